@@ -1,0 +1,23 @@
+/* Service requests: alarms, passwords, extensions, information and device facts.
+ *
+ * A function that writes a trans id is followed by exactly one event with that id: the peer's answer, or
+ * KX_RESULT_TIMEOUT. Unless it says otherwise it returns KX_OK, KX_ERR_NOT_CONNECTED, KX_ERR_WRONG_STATE
+ * (not registered), KX_ERR_TIMER or KX_ERR_SOCKET. */
+#ifndef KXSTACK_SERVICE_H
+#define KXSTACK_SERVICE_H
+
+#include "base.h"
+
+KX_BEGIN_DECLS
+
+typedef struct AlarmInfo {
+    int32_t alarmType;
+    int32_t channelId;
+    int32_t alarmStatus;
+    uint32_t alarmTime;
+} AlarmInfo;
+KX_ASSERT_SIZE(AlarmInfo, 16);
+
+KX_END_DECLS
+
+#endif
