@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 // The state is kept in the environment, where the child of a death test finds it.
 constexpr const char* kScratchVariable = "KXSTACK_TEST_SCRATCH";
-// Also set by scripts/with-wine.sh, because a Windows program cannot make a network namespace.
+// Also set by scripts/wine.sh, because a Windows program cannot make a network namespace.
 constexpr const char* kPrivateNetworkVariable = "KXSTACK_TEST_PRIVATE_NETWORK";
 
 fs::path MakeTemporaryDirectory(const std::string& stem)

@@ -1,0 +1,10 @@
+# Provides GTest::gtest and GTest::gmock.
+if(WIN32)
+    set(KXSTACK_GOOGLETEST_DIR /usr/src/googletest CACHE PATH "GoogleTest's sources")
+    set(INSTALL_GTEST OFF)
+    add_subdirectory(${KXSTACK_GOOGLETEST_DIR} googletest EXCLUDE_FROM_ALL)
+    target_compile_options(gtest PRIVATE -w -O0 -Wa,-mbig-obj)
+    target_compile_options(gmock PRIVATE -w -O0 -Wa,-mbig-obj)
+else()
+    find_package(GTest REQUIRED)
+endif()

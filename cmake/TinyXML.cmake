@@ -1,0 +1,17 @@
+# Provides TinyXML::TinyXML. Either way it is Debian's, whose patches mend faults that a peer could set off.
+if(KXSTACK_TINYXML_FROM_SOURCE)
+    set(KXSTACK_TINYXML_DIR ${PROJECT_BINARY_DIR}/tinyxml CACHE PATH "TinyXML's sources; fetched if absent")
+    if(NOT EXISTS ${KXSTACK_TINYXML_DIR})
+        execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/fetch-tinyxml.sh ${KXSTACK_TINYXML_DIR}
+            COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+    file(GLOB tinyxml_sources ${KXSTACK_TINYXML_DIR}/tinyxml*.cpp)
+    add_library(tinyxml STATIC ${tinyxml_sources})
+    target_include_directories(tinyxml SYSTEM PUBLIC ${KXSTACK_TINYXML_DIR})
+    target_compile_options(tinyxml PRIVATE -w)
+    add_library(TinyXML::TinyXML ALIAS tinyxml)
+else()
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(TinyXML REQUIRED IMPORTED_TARGET tinyxml)
+    add_library(TinyXML::TinyXML ALIAS PkgConfig::TinyXML)
+endif()
