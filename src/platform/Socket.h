@@ -65,6 +65,13 @@ public:
     IoResult ReserveReceiveBuffer(int bytes) const;
     IoResult ReserveSendBuffer(int bytes) const;
     IoResult SetNonBlocking() const;
+    IoResult SetReuseAddress() const;
+
+    /// Lets this machine hear its own multicast. Some systems ask the sender, others the receiver.
+    IoResult SetMulticastLoop() const;
+    /// On the default interface. The socket hears only the groups that it has joined itself.
+    IoResult JoinGroup(uint32_t groupIp) const;
+    IoResult LeaveGroup(uint32_t groupIp) const;
 
     IoResult Bind(const Address& local) const;
     std::optional<Address> LocalAddress() const;
@@ -79,6 +86,7 @@ public:
 
 private:
     SocketHandle m_handle = kInvalidSocket;
+    Protocol m_protocol = Protocol::Udp;
 };
 
 struct Watch {

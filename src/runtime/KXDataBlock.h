@@ -6,9 +6,9 @@
 #include "runtime/KXWireHeader.h"
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace kx {
 
@@ -72,8 +72,11 @@ public:
     static bool InsertOrdered(BlockChain& chain, BlockChain& block);
 
 private:
+    void Grow(size_t blocks);
+
     mutable Mutex m_lock;
-    std::deque<std::unique_ptr<DataBlock>> m_freeList;
+    /// Has room for every block made, so that taking one back cannot fail.
+    std::vector<std::unique_ptr<DataBlock>> m_freeList;
     size_t m_total = 0;
 };
 

@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace kx {
 
@@ -31,6 +34,27 @@ public:
     void Expire(const std::atomic<bool>& abandoned);
 
     size_t Count() const;
+
+private:
+    /// Expiry in microseconds, then serial: the order of firing.
+    using Turn = std::pair<uint64_t, uint64_t>;
+
+    struct TimerNode {
+        TimerKey key;
+        Callback callback = nullptr;
+        std::weak_ptr<void> context;
+    };
+
+    struct IdEntry {
+        Turn turn;        ///< of the timer that has the id; serial 0 while it is free
+        int nextFree = 0; ///< while it is free
+    };
+
+    mutable Mutex m_lock;
+    std::map<Turn, TimerNode> m_timers;
+    std::vector<IdEntry> m_ids; ///< by id; entry 0 is never used
+    int m_freeId = 1;           ///< the id freed last; the chain ends one past the table
+    uint64_t m_lastSerial = 0;
 };
 
 /// Owns one timer and cancels it when it goes. Guarded by whatever lock guards its owner.
