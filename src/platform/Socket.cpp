@@ -1,6 +1,8 @@
 // What addresses and sockets do alike on every system.
 #include "platform/Socket.h"
 
+#include "platform/NativeSocket.h"
+
 #include <charconv>
 #include <utility>
 
@@ -18,6 +20,14 @@ std::optional<uint8_t> ParseOctet(std::string_view text)
     if (error != std::errc{} || stop != end)
         return std::nullopt;
     return octet;
+}
+
+IoResult ReserveBuffer(SocketHandle handle, int name, int bytes)
+{
+    int present = 0;
+    if (GetOption(handle, name, present).Ok() && present >= bytes)
+        return {};
+    return SetOption(handle, SOL_SOCKET, name, bytes);
 }
 
 } // namespace
@@ -62,6 +72,59 @@ Socket& Socket::operator=(Socket&& other) noexcept
 Socket::~Socket()
 {
     Close();
+}
+
+IoResult Socket::ReserveReceiveBuffer(int bytes) const
+{
+    return ReserveBuffer(m_handle, SO_RCVBUF, bytes);
+}
+
+IoResult Socket::ReserveSendBuffer(int bytes) const
+{
+    return ReserveBuffer(m_handle, SO_SNDBUF, bytes);
+}
+
+IoResult Socket::SetReuseAddress() const
+{
+    return SetOption(m_handle, SOL_SOCKET, SO_REUSEADDR, 1);
+}
+
+IoResult Socket::SetMulticastLoop() const
+{
+    return SetOption(m_handle, IPPROTO_IP, IP_MULTICAST_LOOP, 1);
+}
+
+IoResult Socket::LeaveGroup(uint32_t groupIp) const
+{
+    return SetMembership(m_handle, IP_DROP_MEMBERSHIP, groupIp);
+}
+
+IoResult Socket::Bind(const Address& local) const
+{
+    sockaddr_in native = ToNative(local);
+    return Outcome(bind(Descriptor(m_handle), Generic(native), sizeof native));
+}
+
+std::optional<Address> Socket::LocalAddress() const
+{
+    sockaddr_in native{};
+    socklen_t size = sizeof native;
+    if (getsockname(Descriptor(m_handle), Generic(native), &size) != 0)
+        return std::nullopt;
+    return FromNative(native);
+}
+
+IoResult Socket::ConnectResult() const
+{
+    int error = 0;
+    const IoResult asked = GetOption(m_handle, SO_ERROR, error);
+    return error != 0 ? FromError(error) : asked;
+}
+
+IoResult Socket::Receive(void* buffer, size_t capacity) const
+{
+    Address sender;
+    return ReceiveFrom(buffer, capacity, sender);
 }
 
 } // namespace kx::platform
