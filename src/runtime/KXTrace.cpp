@@ -33,8 +33,8 @@ CKXTrace& CKXTrace::Instance() noexcept
     return *logger;
 }
 
-CKXTrace::CKXTrace(uint32_t fileSizeLimit) noexcept
-    : m_file(fileSizeLimit), m_processId(platform::ProcessId())
+CKXTrace::CKXTrace(const char* directory, uint32_t fileSizeLimit) noexcept
+    : m_directory(directory), m_file(fileSizeLimit), m_processId(platform::ProcessId())
 {
     OpenNextFile();
 }
@@ -67,7 +67,7 @@ void CKXTrace::OpenNextFile() noexcept
     try {
         if (m_programName.empty())
             m_programName = platform::ProgramName();
-        const std::filesystem::path directory = "logs";
+        const std::filesystem::path directory = m_directory;
         std::error_code ignored;
         std::filesystem::create_directory(directory, ignored);
         m_file.Open(directory /

@@ -52,7 +52,7 @@ public:
     /// The process's logger. It is never destroyed, so threads may log while the process ends.
     static CKXTrace& Instance() noexcept;
 
-    explicit CKXTrace(uint32_t fileSizeLimit = kLogFileSizeLimit) noexcept;
+    explicit CKXTrace(const char* directory = "logs", uint32_t fileSizeLimit = kLogFileSizeLimit) noexcept;
 
     void Write(LogLevel level, std::string_view text) noexcept;
     /// Closes the file unless it is being written; later lines are dropped.
@@ -63,6 +63,7 @@ private:
     const char* Stamp();
 
     Mutex m_lock;
+    const char* m_directory;
     CKXLogFile m_file;
     uint32_t m_processId;
     std::string m_programName;
