@@ -1,0 +1,20 @@
+#include "xml/KXXmlAlarm.h"
+
+namespace kx {
+
+void Describe(XmlFields& v, AlarmInfo& r)
+{
+    v.Number("alarm-type", r.alarmType, kIfSet);
+    v.Number("channel-id", r.channelId, kIfSet);
+    v.Number("alarm-status", r.alarmStatus, kIfSet);
+    v.Number("alarm-time", r.alarmTime, kIfSet);
+}
+
+void Describe(XmlFields& v, AlarmRspInfo& r)
+{
+    v.Number("ret-code", r.retCode, kIfSet | kWriteOnly);
+    v.Text("ret-description", r.retDescription, kIfSet | kWriteOnly);
+    v.Text("publish-id", r.publishId, kIfSet);
+}
+
+} // namespace kx

@@ -1,0 +1,85 @@
+// A body is an envelope and a description of its content. Its builder, its flat encoder and its decoder
+// all follow from those two.
+#pragma once
+
+#include "xml/KXXmlDocument.h"
+#include "xml/KXXmlHeader.h"
+
+namespace kx {
+
+/// With none of these: a short header and a "content" under a root of any name, and both optional.
+using Envelope = unsigned;
+constexpr Envelope kShortHeader = 0;
+constexpr Envelope kLongHeader = 1 << 0;    ///< the header names "from" and "to"
+constexpr Envelope kNamedRoot = 1 << 1;     ///< only "kx_msg" is taken as the root
+constexpr Envelope kNeedsHeader = 1 << 2;   ///< Lacking without a "header"
+constexpr Envelope kNeedsContent = 1 << 3;  ///< Lacking without a "content"
+constexpr Envelope kContentIfSet = 1 << 4;  ///< an empty "content" is left out
+constexpr Envelope kContentUnread = 1 << 5; ///< "content" is written for the peer and never read
+
+/// The record of a body that carries nothing.
+struct NoContent {};
+inline void Describe(XmlFields&, NoContent&) {}
+
+int XmlWriteContent(Envelope envelope, XmlFields::Description content, TiXmlNode& root);
+int XmlBuildBody(Envelope envelope, const XmlHeaderInfo& header, XmlFields::Description content,
+                 TiXmlDocument& document);
+int XmlEncodeBufBody(Envelope envelope, const XmlHeaderInfo& header, XmlFields::Description content,
+                     XmlOutput& output);
+XmlResult XmlDecodeBody(Envelope envelope, const char* text, XmlHeaderInfo& header,
+                        XmlFields::Description content);
+
+template <class Record> void DescribeRecord(XmlFields& v, Record& record)
+{
+    Describe(v, record);
+}
+
+/// The writers return 0 or -1. `Content` is named only where one record has several descriptions.
+template <class Record, Envelope kEnvelope, void (*Content)(XmlFields&, Record&) = DescribeRecord<Record>>
+class XmlBody {
+public:
+    static int WriteContent(const Record& record, TiXmlNode& root)
+    {
+        return XmlWriteContent(kEnvelope, Bind(record), root);
+    }
+
+    static int Build(const XmlHeaderInfo& header, const Record& record, TiXmlDocument& document)
+    {
+        return XmlBuildBody(kEnvelope, header, Bind(record), document);
+    }
+
+    static int EncodeBuf(const XmlHeaderInfo& header, const Record& record, XmlOutput& output)
+    {
+        return XmlEncodeBufBody(kEnvelope, header, Bind(record), output);
+    }
+
+    static XmlResult Decode(const char* text, XmlHeaderInfo& header, Record& record)
+    {
+        return XmlDecodeBody(kEnvelope, text, header, Bind(record));
+    }
+
+private:
+    /// A description changes its record only while reading.
+    static auto Bind(const Record& record)
+    {
+        return [&record](XmlFields& v) { Content(v, const_cast<Record&>(record)); };
+    }
+};
+
+// The bodies that many families share.
+
+using HeaderOnlyBody = XmlBody<NoContent, kShortHeader | kNeedsHeader | kContentIfSet>;
+
+using CallHeaderOnlyBody = XmlBody<NoContent, kLongHeader | kNamedRoot | kContentIfSet>;
+inline constexpr auto XmlBuildCallHeaderOnly = CallHeaderOnlyBody::Build;
+inline constexpr auto XmlDecodeCallHeaderOnly = CallHeaderOnlyBody::Decode;
+
+using CallRetCodeBody = XmlBody<RetCodeInfo, kLongHeader | kNamedRoot | kContentUnread>;
+inline constexpr auto XmlWriteRetCode = CallRetCodeBody::WriteContent;
+inline constexpr auto XmlBuildCallRetCodeRsp = CallRetCodeBody::Build;
+inline constexpr auto XmlEncodeBufCallRetCodeRsp = CallRetCodeBody::EncodeBuf;
+inline constexpr auto XmlDecodeCallRetCodeRsp = CallRetCodeBody::Decode;
+
+inline constexpr auto XmlEncodeBufRetCodeRsp = XmlBody<RetCodeInfo, kShortHeader>::EncodeBuf;
+
+} // namespace kx
