@@ -9,7 +9,7 @@ namespace kx {
 
 void Describe(XmlFields& v, AlarmInfo& r);
 
-using AlarmReqBody = XmlBody<AlarmInfo, kNamedRoot | kNeedsContent>;
+using AlarmReqBody = XmlBody<AlarmInfo, kNamedRoot>;
 inline constexpr auto XmlWriteAlarmReqContent = AlarmReqBody::WriteContent;
 inline constexpr auto XmlBuildAlarmReq = AlarmReqBody::Build;
 inline constexpr auto XmlEncodeBufAlarmReq = AlarmReqBody::EncodeBuf;
@@ -21,7 +21,7 @@ struct AlarmRspInfo : RetCodeInfo {
 };
 void Describe(XmlFields& v, AlarmRspInfo& r);
 
-using AlarmRspBody = XmlBody<AlarmRspInfo, kNamedRoot | kNeedsContent>;
+using AlarmRspBody = XmlBody<AlarmRspInfo, kNamedRoot>;
 inline constexpr auto XmlEncodeBufAlarmRsp = AlarmRspBody::EncodeBuf;
 inline constexpr auto XmlDecodeAlarmRsp = AlarmRspBody::Decode;
 
