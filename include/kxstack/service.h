@@ -10,6 +10,12 @@
 
 KX_BEGIN_DECLS
 
+/* Codes of KX_EVENT_ALARM. */
+enum KXAlarmCode {
+    KX_ALARM_REQUEST = 1, /* data.alarm */
+    KX_ALARM_ANSWER = 2   /* data.result */
+};
+
 typedef struct AlarmInfo {
     int32_t alarmType;
     int32_t channelId;
@@ -17,6 +23,9 @@ typedef struct AlarmInfo {
     uint32_t alarmTime;
 } AlarmInfo;
 KX_ASSERT_SIZE(AlarmInfo, 16);
+
+/* Reports an alarm to the management server. KX_ALARM_ANSWER follows. */
+KX_API int KX_AlarmReport(uint32_t instanceId, uint32_t connectionId, uint32_t* transId, const AlarmInfo* alarm);
 
 KX_END_DECLS
 

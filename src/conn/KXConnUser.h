@@ -1,0 +1,229 @@
+// One connection to one peer: its socket, its registration, its requests and its sessions.
+#pragma once
+
+#include "conn/KXConnState.h"
+#include "conn/KXFamily.h"
+#include "msg/KXRegisterMsg.h"
+#include "msg/KXServiceMsg.h"
+#include "runtime/KXSockList.h"
+#include "runtime/KXTimerQueue.h"
+
+#include <unordered_map>
+
+namespace kx {
+
+class CKXStack;
+
+/// From the process-wide counter; never 0.
+uint32_t NextTransId();
+
+struct PendingRequest {
+    uint32_t kind = 0;
+    uint32_t connectionId = 0; ///< when it was sent
+    Timer timer;               ///< its flag is the trans id
+};
+
+/// Locks, outermost first: a session or call list's; the connection's; the pending requests'; the state's.
+class CKXConnUser : public std::enable_shared_from_this<CKXConnUser> {
+public:
+    /// One step of the registration, under the connection lock. The list locks come before that lock, so
+    /// the sessions that a reset ends are dropped only when the outermost step is over.
+    class Transition {
+    public:
+        explicit Transition(CKXConnUser& connection);
+        ~Transition();
+        Transition(const Transition&) = delete;
+        Transition& operator=(const Transition&) = delete;
+
+        /// Raises a connection or registration event with the lock let go. Nothing comes back when the
+        /// registration was ended or begun anew meanwhile: the rest of the step is void then.
+        std::optional<int> AskHost(KXHostEvent& event);
+        std::optional<int> AskHost(uint32_t category, int result);
+
+    private:
+        CKXConnUser& m_connection;
+        Guard m_guard;
+    };
+
+    // The object (KXConnUser.cpp)
+    CKXConnUser(std::shared_ptr<CKXStack> owner, const RegisterInfo& info);
+    /// Ends everything for good, without a word to peer or host.
+    void Retire();
+
+    CKXStack& Owner() const { return *m_owner; }
+    uint32_t Id() const { return m_id; }
+    SocketId Socket() const { return m_socketId; }
+    ConnState State() const;
+    PeerInfo Peer() const { return State().peer; }
+    /// The instance's identity, at this connection's address.
+    Endpoint LocalEndpoint() const;
+    /// From the local device to the peer, with the connection's auth value.
+    MsgHeader HeaderToPeer(MsgType type, uint32_t cseq) const;
+    uint32_t GetKeepAliveLost() const { return m_keepAliveLost; }
+    void SetKeepAliveLost(uint32_t count) { m_keepAliveLost = count; }
+
+    /// Calls the host. Nothing comes back when the instance or the registration of `epoch` is over after
+    /// that; the caller must then stop.
+    std::optional<int> Raise(uint32_t id, KXHostEvent& event, uint64_t epoch);
+    void OnTimerEvent(const TimerKey& fired);
+
+    // The send path (KXConnUserSocket.cpp)
+    /// KX_OK, or KX_ERR_NO_MEMORY, KX_ERR_ENCODE or KX_ERR_SOCKET, which also become the last error.
+    int PackAndSendMsg(const CKXMsg& msg);
+
+    // Registration (KXConnUserRegister.cpp, KXConnUserUnRegister.cpp)
+    int Register(uint32_t& connectionId, const RegisterInfo& info, std::optional<uint32_t> keepAlivePeriodMs);
+    int ReleaseRegister();
+    int UnRegister();
+    /// These two hold only within a Transition.
+    bool IsRetrying() const { return m_autoRetry; }
+    bool IsUnregistering() const { return m_unregistering; }
+    /// Both do nothing once `socket` is no longer the connection's.
+    void OnConnect(SocketId socket);
+    void OnDisConnect(SocketId socket);
+    int OnRegisterRsp(CKXRegRspMsg& answer);
+    int OnKeepAliveRsp(CKXKeepAliveRspMsg& answer);
+    int OnUnRegisterReq(CKXUnRegisterReqMsg& request);
+    int OnUnRegisterRsp(CKXUnRegisterRspMsg& answer);
+
+    // Dispatch (KXConnUserDispatch.cpp)
+    /// Decodes any message but a call's and hands it to its handler, which does all the checking.
+    /// KX_RESULT_OTHER when no handler knows the message.
+    int ProcessMsg(const DataBlock& first);
+
+    // Sessions
+
+    // Service requests (KXConnUserService.cpp)
+    int AlarmReq(uint32_t& transId, const AlarmInfo& alarm);
+    int OnAlarmReq(CKXAlarmReqMsg& request);
+    int OnAlarmRsp(CKXAlarmRspMsg& answer);
+
+    // Smart home, weather and arming
+
+private:
+    // The steps of every request family (KXConnUserFamily.cpp). `method` is the caller's name in the log.
+
+    /// Arms, sends, records and writes the trans id, as one step that the answer cannot overtake.
+    int SendRequest(const Family& family, const char* method, CKXMsg& request, uint32_t& transId);
+
+    template <class Request>
+    int Send(const Family& family, const char* method, uint32_t& transId, const typename Request::Record& body)
+    {
+        Request request;
+        request.body = body;
+        return SendRequest(family, method, request, transId);
+    }
+
+    /// Checks a peer's request, has `consult` put it before the host, and answers. A broken one is refused
+    /// unasked.
+    int ServeRequest(const Family& family, const char* method, const CKXMsg& request, CKXMsg& answer,
+                     FunctionRef<void(Consultation&)> consult);
+
+    /// `consult` takes (Consultation&, Request&, Answer&); see Asking and Taking.
+    template <class Answer, class Request, class Consult>
+    int Serve(const Family& family, const char* method, Request& request, Consult consult)
+    {
+        Answer answer;
+        if constexpr (std::is_base_of_v<CKXCallMsgBase, Request> && std::is_base_of_v<CKXCallMsgBase, Answer>) {
+            // Peers expect the two ends as they sent them, not swapped.
+            answer.from = request.from;
+            answer.to = request.to;
+        }
+        return ServeRequest(family, method, request, answer,
+                            [&](Consultation& host) { consult(host, request, answer); });
+    }
+
+    /// Checks a peer's answer, ends its pending request and tells the host, after `show` has had its turn.
+    int CompleteRequest(const Family& family, const char* method, const CKXMsg& answer, uint16_t status,
+                        FunctionRef<void(Outcome&)> show);
+
+    /// For an answer that is judged by its status alone.
+    int Complete(const Family& family, const char* method, const CKXMsg& answer);
+
+    /// For one whose content matters, and which is a failure when that is broken. `show` takes
+    /// (Outcome&, Answer&); see Showing.
+    template <class Answer, class Show>
+    int Complete(const Family& family, const char* method, Answer& answer, Show show)
+    {
+        const bool isUnreadable = answer.IsOk() && answer.IsBroken();
+        return CompleteRequest(family, method, answer, isUnreadable ? family.refusal : answer.header.status,
+                               [&](Outcome& outcome) { show(outcome, answer); });
+    }
+
+    /// Each of these logs why it says no.
+    bool CheckRegistered(const char* method, const ConnState& state) const;
+    bool CheckAuth(const char* method, const ConnState& state, const CKXMsg& msg) const;
+    bool TakePending(const Family& family, const char* method, uint32_t transId);
+
+    void OnRequestTimer(const TimerKey& fired);
+    static const Family* FindFamily(uint32_t kind);
+
+    /// "CKXConnUser::method() : what deviceid=" and the peer tag.
+    void Note(LogLevel level, const char* method, std::string_view what) const;
+
+    // All from here to the fields runs under the connection lock.
+    template <class Change> void ChangeState(Change change)
+    {
+        const Guard guard(m_stateLock);
+        change(m_state);
+    }
+    void SetStatus(RegisterStatus status);
+    bool Arm(Timer& timer, uint32_t intervalMs, uint32_t flag = 0);
+    void Init();
+
+    enum class Connection { Failed, UnderWay, Made };
+    bool InitCmdSockUDP();
+    Connection Connect();
+    bool OpenSocket(platform::Protocol protocol, const char* method);
+    bool ListSocket(uint32_t flags, const char* method, const char* failure);
+    void CloseSocket();
+    bool SendDataList(BlockChain chain);
+    bool SendData_One(BlockChain block);
+    bool SendToStream(BlockChain block);
+
+    int Approach(const char* method, const char* udpFailure, const char* tcpFailure);
+    int RegisterReq(std::string_view password);
+    void AwaitTimeoutInstead();
+    void ReRegister();
+    void StartOver();
+    void GiveUp();
+    void CancelLogged(Timer& timer, const char* method, const char* name);
+    int AcceptRegistration(const CKXRegRspMsg& answer);
+    void AfterRefusal(int reply);
+    void KeepAliveReq();
+    void OnGuardTimer();
+    void OnConnectingTimer(Transition& step);
+    void OnRegisterTimer(Transition& step);
+    void OnKeepAliveTimer(Transition& step);
+    void EndUnregistration(uint64_t epoch);
+
+    /// Ends, silently, the sessions and calls that were begun before `epoch`. No lock may be held.
+    void DropSessions(uint64_t epoch);
+
+    const std::shared_ptr<CKXStack> m_owner;
+    std::atomic<uint32_t> m_id{0};
+    std::atomic<SocketId> m_socketId{kNoSocket};
+    std::atomic<uint32_t> m_keepAliveLost{0};
+
+    Mutex m_lock;
+    int m_transitions = 0; ///< how deeply they are nested
+    bool m_wasReset = false;
+    bool m_retired = false;
+    RegisterInfo m_register{};
+    uint32_t m_keepAlivePeriodMs;
+    uint32_t m_reqseq = 0; ///< the trans id of the latest register request
+    bool m_bIsClient = false;
+    bool m_autoRetry = false; ///< the host has asked us to keep trying
+    bool m_unregistering = false;
+    NamedSocket m_socket;
+    platform::Address m_peerAddress;
+    Timer m_connectingTimer, m_registerTimer, m_guardTimer, m_keepAliveTimer;
+
+    Mutex m_pendingLock;
+    std::unordered_map<uint32_t, PendingRequest> m_pending; ///< by trans id; outlives a reset
+
+    mutable Mutex m_stateLock;
+    ConnState m_state; ///< changed under both locks, so either will do for reading
+};
+
+} // namespace kx

@@ -1,0 +1,89 @@
+// Which handler gets which message, and which family a request kind stands for.
+#include "conn/KXConnUser.h"
+
+#include "conn/KXFamilyRows.h"
+
+namespace kx {
+namespace {
+
+using Conn = CKXConnUser;
+using Delivery = void (*)(Conn&, const DataBlock&);
+
+template <class Msg> Msg MessageOf(int (Conn::*)(Msg&));
+
+/// Decodes the class of message that `Handler` takes. The handler runs whatever came of that, since
+/// the header alone is often all that it needs.
+template <auto Handler> void Deliver(Conn& connection, const DataBlock& first)
+{
+    decltype(MessageOf(Handler)) msg;
+    msg.Decode(first);
+    (connection.*Handler)(msg);
+}
+
+template <auto Handler> constexpr Delivery kDelivery = Deliver<Handler>;
+template <> constexpr Delivery kDelivery<nullptr> = nullptr;
+
+struct Route {
+    MsgType request;
+    Delivery onRequest; ///< null where we do not take that direction
+    Delivery onAnswer;
+    const Family* family;
+};
+
+template <auto OnRequest, auto OnAnswer> constexpr Route To(MsgType request)
+{
+    return {request, kDelivery<OnRequest>, kDelivery<OnAnswer>, nullptr};
+}
+
+template <auto OnRequest, auto OnAnswer> constexpr Route To(const Family& family)
+{
+    return {family.request, kDelivery<OnRequest>, kDelivery<OnAnswer>, &family};
+}
+
+constexpr Route kRoutes[] = {
+    To<nullptr, &Conn::OnRegisterRsp>(msg::kRegister),
+    To<nullptr, &Conn::OnKeepAliveRsp>(msg::kKeepAlive),
+    To<&Conn::OnUnRegisterReq, &Conn::OnUnRegisterRsp>(family::kUnRegister),
+
+    // Sessions
+
+    // Service requests
+    To<&Conn::OnAlarmReq, &Conn::OnAlarmRsp>(family::kAlarm),
+
+    // Smart home, weather and arming
+};
+
+Delivery FindDelivery(MsgType type)
+{
+    for (const Route& route : kRoutes) {
+        if (route.onRequest != nullptr && type == route.request)
+            return route.onRequest;
+        if (route.onAnswer != nullptr && type == route.request.Answer())
+            return route.onAnswer;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int CKXConnUser::ProcessMsg(const DataBlock& first)
+{
+    const MsgType type = first.Header().typeWord.type;
+    if (const Delivery deliver = FindDelivery(type)) {
+        deliver(*this, first);
+        return KX_OK;
+    }
+    KX_LOG(Error) << "CKXConnUser::ProcessMsg() : unknow msg type. cmd=" << static_cast<uint8_t>(type.category)
+                  << " type=" << type.command << " deviceid=" << Peer();
+    return KX_RESULT_OTHER;
+}
+
+const Family* CKXConnUser::FindFamily(uint32_t kind)
+{
+    for (const Route& route : kRoutes)
+        if (route.family != nullptr && route.family->kind == kind)
+            return route.family;
+    return nullptr;
+}
+
+} // namespace kx

@@ -1,0 +1,90 @@
+#include "runtime/KXRecvList.h"
+
+#include <algorithm>
+
+namespace kx {
+
+bool RecvList::Add(BlockChain block, uint64_t nowMicros)
+{
+    DropExpired(nowMicros);
+
+    const uint8_t count = block->payload[header_at::kBlockCount];
+    if (count > 1)
+        return Assemble(std::move(block), nowMicros);
+
+    // The end of a stream is told only once, so it must not be lost to a flood.
+    if (!MakeRoom() && !block->disconnected)
+        return false;
+    m_complete.push_back({std::move(block), 1});
+    ++m_blocks;
+    return true;
+}
+
+bool RecvList::Assemble(BlockChain block, uint64_t nowMicros)
+{
+    const uint8_t count = block->payload[header_at::kBlockCount];
+    if (block->BlockIndex() == 0 || block->BlockIndex() > count || !MakeRoom())
+        return false;
+
+    Key key{block->socket, {}};
+    std::copy_n(&block->payload[header_at::kSource], key.second.size(), key.second.begin());
+    auto known = m_incompleteByKey.find(key);
+    if (known == m_incompleteByKey.end())
+        known = m_incompleteByKey.emplace(key, m_incomplete.insert(m_incomplete.end(), {key, nowMicros, {}})).first;
+
+    Message& message = known->second->message;
+    if (!CKXMsgBuf::InsertOrdered(message.chain, block))
+        return false;
+    ++m_blocks;
+    if (++message.blocks == count) {
+        Message& complete = m_complete.emplace_back();
+        complete = Unlink(known->second);
+    }
+    return true;
+}
+
+bool RecvList::MakeRoom()
+{
+    while (m_blocks >= kMaxWaitingBlocks && !m_incomplete.empty())
+        DropOldestIncomplete();
+    return m_blocks < kMaxWaitingBlocks;
+}
+
+BlockChain RecvList::TakeComplete()
+{
+    if (m_complete.empty())
+        return nullptr;
+    Message message = std::move(m_complete.front());
+    m_complete.pop_front();
+    m_blocks -= message.blocks;
+    return std::move(message.chain);
+}
+
+void RecvList::DropExpired(uint64_t nowMicros)
+{
+    while (!m_incomplete.empty() && m_incomplete.front().sinceMicros + kIncompleteLifeMicros <= nowMicros)
+        DropOldestIncomplete();
+}
+
+void RecvList::Clear()
+{
+    m_complete.clear();
+    m_incomplete.clear();
+    m_incompleteByKey.clear();
+    m_blocks = 0;
+}
+
+RecvList::Message RecvList::Unlink(IncompleteList::iterator incomplete)
+{
+    Message message = std::move(incomplete->message);
+    m_incompleteByKey.erase(incomplete->key);
+    m_incomplete.erase(incomplete);
+    return message;
+}
+
+void RecvList::DropOldestIncomplete()
+{
+    m_blocks -= Unlink(m_incomplete.begin()).blocks;
+}
+
+} // namespace kx

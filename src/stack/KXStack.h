@@ -1,0 +1,111 @@
+// One local device identity: its settings, its connections and calls, and the way to its host.
+#pragma once
+
+#include "runtime/KXCondition.h"
+#include "runtime/KXGeneral.h"
+
+#include <kxstack/kxstack.h>
+
+#include <optional>
+#include <vector>
+
+namespace kx {
+
+class CKXConnUser;
+
+/// How a forward differs from the usual: look the connection up (KX_ERR_NOT_CONNECTED), then test the
+/// arguments, and leave the last-error value alone.
+using ForwardRules = unsigned;
+constexpr ForwardRules kUsual = 0;
+constexpr ForwardRules kArgumentsFirst = 1 << 0;
+constexpr ForwardRules kSaysNoConnection = 1 << 1; ///< KX_ERR_NO_CONNECTION in place of KX_ERR_NOT_CONNECTED
+constexpr ForwardRules kRecordsMissing = 1 << 2;   ///< the last-error value tells of a missing connection
+constexpr ForwardRules kRecordsInvalid = 1 << 3;   ///< and of a bad argument
+
+/// An instance and its connections keep each other alive until Release, which unlinks them at once. They
+/// are freed when the last thread that works on them lets go.
+class CKXStack : public std::enable_shared_from_this<CKXStack> {
+public:
+    using ConnPtr = std::shared_ptr<CKXConnUser>;
+
+    static constexpr uint16_t kBaseUdpPort = 16801;
+    static constexpr uint32_t kDefaultKeepAlivePeriodMs = 5000;
+
+    // Life cycle and settings (KXStack.cpp)
+    int InitStack(HostCallbackInfo callbackInfo);
+    void Release();
+    int SetLocalInfo(const LocalInfo* info);
+    int GetKeepAliveInfo(KeepAliveInfo* info) const;
+    int SetKeepAliveInfo(const KeepAliveInfo* info);
+    LocalInfo Identity() const;
+    KeepAliveInfo KeepAlive() const;
+    uint8_t LocalDeviceType() const { return static_cast<uint8_t>(Identity().deviceType); }
+    uint32_t RequestTimeoutMs() const { return KeepAlive().requestTimeoutMs; }
+    uint8_t SessionHeartbeat() const { return m_sessionHeartbeat; }
+    void SetSessionHeartbeat(uint8_t enabled) { m_sessionHeartbeat = enabled; }
+
+    // The services of the process
+    static Transport GetTransportMode() { return CKXGeneral::Instance().GetTransportMode(); }
+    static CKXTimerQueue& GetTimerQueue() { return CKXGeneral::Instance().GetTimerQueue(); }
+    static CKXMsgBuf& GetMsgBufPool() { return CKXGeneral::Instance().GetMsgBufPool(); }
+    static bool AddSockToList(const NamedSocket& socket, const platform::Address& peer, uint32_t flags);
+    static void RemoveSockFromList(SocketId socket);
+
+    /// Calls the host, which may do anything meanwhile. Returns its result; or nothing when the instance
+    /// was released before or during the call, and then the caller must stop. No lock may be held but the
+    /// call list's.
+    std::optional<int> NotifyHost(uint32_t connectionId, uint32_t id, KXHostEvent& event);
+
+    // Lookups; each gives the oldest connection that fits, or null
+    ConnPtr FindConnUserById(uint32_t connectionId) const;
+    ConnPtr FindConnUserByDeviceId(std::string_view peerDeviceId) const;
+    ConnPtr FindConnUserBySocket(SocketId socket) const;
+    ConnPtr FindConnUser(FunctionRef<bool(const CKXConnUser&)> fits) const;
+
+    // Registration (KXStackRegister.cpp)
+    int Register(uint32_t* connectionId, const RegisterInfo* info);
+    int Register2(uint32_t* connectionId, const RegisterInfo* info, uint32_t keepAlivePeriodMs);
+    int ReleaseRegister(uint32_t connectionId);
+    int UnRegister(uint32_t connectionId);
+    int GetRegisterIP(uint32_t connectionId, RegisterAddr* address);
+
+    // Door control and live view
+
+    // Calls
+
+    // Service requests (KXStackService.cpp)
+    int AlarmReport(uint32_t connectionId, uint32_t* transId, const AlarmInfo* alarm);
+
+    // Smart home, weather and arming
+
+    // Blocking queries
+
+private:
+    /// Connected means that its keep-alives are not lost; whether it is registered is its own business.
+    bool IsConnected(const CKXConnUser& connection) const;
+
+    /// The frame of an operation on one connection; `method` names it in the log.
+    int Forward(const char* method, ForwardRules rules, uint32_t connectionId, bool argumentsValid,
+                FunctionRef<int(CKXConnUser&)> operation) const;
+
+    int BeginRegistration(const char* method, uint32_t* connectionId, const RegisterInfo* info,
+                          std::optional<uint32_t> keepAlivePeriodMs);
+    /// With true when it is new. Null once the instance is released.
+    std::pair<ConnPtr, bool> FindOrAddConnUser(const RegisterInfo& info);
+
+    mutable Mutex m_connListLock;
+    std::vector<ConnPtr> m_connList;
+    bool m_released = false;
+
+    Mutex m_hostLock;
+    HostCallbackInfo m_host{};
+    int m_callbacksRunning = 0;
+    Condition m_callbackReturned;
+
+    mutable Mutex m_settingsLock;
+    LocalInfo m_identity{KX_DEVICE_QRW, {}, {}, {}};
+    KeepAliveInfo m_keepAlive{kDefaultKeepAlivePeriodMs, 3, 5000};
+    std::atomic<uint8_t> m_sessionHeartbeat{1};
+};
+
+} // namespace kx
