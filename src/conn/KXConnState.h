@@ -29,7 +29,7 @@ struct PeerInfo {
 };
 
 /// The peer tag, with which log lines go on after "deviceid=".
-CKXTrace::CKXLogRecorder& operator<<(CKXTrace::CKXLogRecorder& line, const PeerInfo& peer);
+CKXLogRecorder& operator<<(CKXLogRecorder& line, const PeerInfo& peer);
 
 /// Taken as a whole, so that a status is never paired with the auth value of another registration.
 struct ConnState {

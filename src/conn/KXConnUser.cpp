@@ -23,7 +23,7 @@ Endpoint PeerInfo::AsEndpoint() const
     return endpoint;
 }
 
-CKXTrace::CKXLogRecorder& operator<<(CKXTrace::CKXLogRecorder& line, const PeerInfo& peer)
+CKXLogRecorder& operator<<(CKXLogRecorder& line, const PeerInfo& peer)
 {
     return line << peer.deviceId << " ip=" << peer.ip << " port=" << peer.port << " mac=" << peer.mac << ".";
 }

@@ -50,6 +50,7 @@ constexpr SocketHandle kInvalidSocket = -1;
 class Socket {
 public:
     Socket() = default;
+    explicit Socket(SocketHandle adopted) : m_handle(adopted) {}
     Socket(Socket&& other) noexcept;
     Socket& operator=(Socket&& other) noexcept;
     ~Socket();

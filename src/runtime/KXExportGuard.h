@@ -15,4 +15,15 @@ template <class F> int Guarded(F body) noexcept
     }
 }
 
+/// Runs one piece of a thread's work, so that the thread outlives its failure. False after an exception.
+template <class F> bool Survive(F body) noexcept
+{
+    try {
+        body();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace kx

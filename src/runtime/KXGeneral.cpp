@@ -1,12 +1,10 @@
 #include "runtime/KXGeneral.h"
 
-#include "platform/Process.h"
 #include "runtime/KXNeverDestroyed.h"
 #include "runtime/KXResult.h"
 #include "runtime/KXTrace.h"
 #include "stack/KXStack.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace kx {
@@ -25,8 +23,7 @@ void AwaitThread(WorkerThread& thread, const WorkerThread::Ticket& ticket, const
 
 CKXGeneral& CKXGeneral::Instance()
 {
-    static NeverDestroyed<CKXGeneral> general;
-    return *general;
+    return NeverDestroyed<CKXGeneral>();
 }
 
 CKXGeneral::CKXGeneral()
@@ -104,16 +101,6 @@ void CKXGeneral::StopThreads(const Threads& threads)
     run.resourceStop.Set();
     AwaitThread(m_resourceThread, threads.resource, "grab");
     platform::StopNetwork();
-}
-
-void CKXGeneral::AnnounceThread(const char* file, int line, const char* function)
-{
-    const std::string_view path = file;
-    const std::string name(path.substr(path.find_last_of("/\\") + 1));
-    const auto thread = static_cast<int>(platform::ThreadId());
-    std::printf("##<KX>,thread tid:%d,..\\src\\%s,%d,function:%s \n", thread, name.c_str(), line, function);
-    KX_LOG(Info) << "##<KX>,thread tid:" << thread << ",..\\src\\" << name << "," << line
-                 << ",function:" << function << ".";
 }
 
 int CKXGeneral::CreateInstance(HostCallbackInfo callbackInfo, uint32_t& instanceId)

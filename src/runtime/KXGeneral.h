@@ -84,7 +84,6 @@ private:
 
     bool StartThreads(Threads& threads);
     void StopThreads(const Threads& threads);
-    static void AnnounceThread(const char* file, int line, const char* function);
     std::shared_ptr<CKXConnUser> FindConnBySocket(SocketId socket) const;
 
     // The network thread (KXGeneralNet.cpp)

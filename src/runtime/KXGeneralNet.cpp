@@ -27,7 +27,7 @@ uint64_t ExpectedSize(const DataBlock& block)
 void CKXGeneral::NetTransThread(Run& run)
 {
     KX_LOG(Info) << "CKXGeneral::NetTransThread() sock process thread start.";
-    AnnounceThread(__FILE__, __LINE__, "CKXGeneral::NetTransThread");
+    AnnounceThread("CKXGeneral::NetTransThread", KX_SOURCE_PLACE);
 
     switch (GetTransportMode()) {
     case Transport::Tcp:

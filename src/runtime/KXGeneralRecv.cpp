@@ -29,7 +29,7 @@ int Drop(const DataBlock& first, const char* why)
 
 void CKXGeneral::RecvProcThread(Run& run)
 {
-    AnnounceThread(__FILE__, __LINE__, "CKXGeneral::RecvProcThread");
+    AnnounceThread("CKXGeneral::RecvProcThread", KX_SOURCE_PLACE);
     KX_LOG(Info) << "CKXGeneral::RecvProcThread() data process thread start.";
 
     // After a stop, the messages that are complete are still dispatched.
@@ -85,7 +85,7 @@ int CKXGeneral::DispatchDataBlock(const DataBlock& first)
 
 void CKXGeneral::ResTransThread(Run& run)
 {
-    AnnounceThread(__FILE__, __LINE__, "CKXGeneral::ResTransThread");
+    AnnounceThread("CKXGeneral::ResTransThread", KX_SOURCE_PLACE);
     KX_LOG(Info) << "CKXGeneral::ResTransThread() : resouce process thread start.";
 
     while (!run.resourceStop.Wait(kResourcePeriodMs)) {

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Process.h"
+#include "runtime/KXNeverDestroyed.h"
 
 #include <atomic>
 #include <cstdio>
@@ -28,8 +29,7 @@ struct ExitCloser {
 
 CKXTrace& CKXTrace::Instance() noexcept
 {
-    alignas(CKXTrace) static std::byte storage[sizeof(CKXTrace)];
-    static CKXTrace* const logger = g_exitCloser.logger = new (storage) CKXTrace;
+    static CKXTrace* const logger = g_exitCloser.logger = &NeverDestroyed<CKXTrace>();
     return *logger;
 }
 
