@@ -25,7 +25,8 @@ typedef struct AlarmInfo {
 KX_ASSERT_SIZE(AlarmInfo, 16);
 
 /* Reports an alarm to the management server. KX_ALARM_ANSWER follows. */
-KX_API int KX_AlarmReport(uint32_t instanceId, uint32_t connectionId, uint32_t* transId, const AlarmInfo* alarm);
+KX_API int KX_AlarmReport(uint32_t instanceId, uint32_t connectionId, uint32_t* transId,
+                          const AlarmInfo* alarm);
 
 KX_END_DECLS
 

@@ -28,7 +28,8 @@ CKXLogRecorder& operator<<(CKXLogRecorder& line, const PeerInfo& peer)
     return line << peer.deviceId << " ip=" << peer.ip << " port=" << peer.port << " mac=" << peer.mac << ".";
 }
 
-CKXConnUser::Transition::Transition(CKXConnUser& connection) : m_connection(connection), m_guard(connection.m_lock)
+CKXConnUser::Transition::Transition(CKXConnUser& connection)
+    : m_connection(connection), m_guard(connection.m_lock)
 {
     ++m_connection.m_transitions;
 }
@@ -105,8 +106,7 @@ void CKXConnUser::Init()
     m_wasReset = true;
 }
 
-void CKXConnUser::DropSessions(uint64_t)
-{}
+void CKXConnUser::DropSessions(uint64_t) {}
 
 ConnState CKXConnUser::State() const
 {

@@ -107,7 +107,8 @@ private:
     int SendRequest(const Family& family, const char* method, CKXMsg& request, uint32_t& transId);
 
     template <class Request>
-    int Send(const Family& family, const char* method, uint32_t& transId, const typename Request::Record& body)
+    int Send(const Family& family, const char* method, uint32_t& transId,
+             const typename Request::Record& body)
     {
         Request request;
         request.body = body;
@@ -124,7 +125,8 @@ private:
     int Serve(const Family& family, const char* method, Request& request, Consult consult)
     {
         Answer answer;
-        if constexpr (std::is_base_of_v<CKXCallMsgBase, Request> && std::is_base_of_v<CKXCallMsgBase, Answer>) {
+        if constexpr (std::is_base_of_v<CKXCallMsgBase, Request> &&
+                      std::is_base_of_v<CKXCallMsgBase, Answer>) {
             // Peers expect the two ends as they sent them, not swapped.
             answer.from = request.from;
             answer.to = request.to;

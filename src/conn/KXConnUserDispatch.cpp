@@ -41,8 +41,7 @@ template <auto OnRequest, auto OnAnswer> constexpr Route To(const Family& family
 }
 
 constexpr Route kRoutes[] = {
-    To<nullptr, &Conn::OnRegisterRsp>(msg::kRegister),
-    To<nullptr, &Conn::OnKeepAliveRsp>(msg::kKeepAlive),
+    To<nullptr, &Conn::OnRegisterRsp>(msg::kRegister), To<nullptr, &Conn::OnKeepAliveRsp>(msg::kKeepAlive),
     To<&Conn::OnUnRegisterReq, &Conn::OnUnRegisterRsp>(family::kUnRegister),
 
     // Sessions
@@ -73,8 +72,9 @@ int CKXConnUser::ProcessMsg(const DataBlock& first)
         deliver(*this, first);
         return KX_OK;
     }
-    KX_LOG(Error) << "CKXConnUser::ProcessMsg() : unknow msg type. cmd=" << static_cast<uint8_t>(type.category)
-                  << " type=" << type.command << " deviceid=" << Peer();
+    KX_LOG(Error) << "CKXConnUser::ProcessMsg() : unknow msg type. cmd="
+                  << static_cast<uint8_t>(type.category) << " type=" << type.command
+                  << " deviceid=" << Peer();
     return KX_RESULT_OTHER;
 }
 

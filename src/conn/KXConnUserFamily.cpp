@@ -48,7 +48,8 @@ int CKXConnUser::ServeRequest(const Family& family, const char* method, const CK
     if (!CheckRegistered(method, state))
         return KX_ERR_WRONG_STATE;
 
-    answer.SetHeader({request.header.typeWord.Reply(family.request.Answer()), {}, request.header.cseq, state.auth});
+    answer.SetHeader(
+        {request.header.typeWord.Reply(family.request.Answer()), {}, request.header.cseq, state.auth});
     const auto raise = [&](uint32_t id, KXHostEvent& event) { return Raise(id, event, state.epoch); };
     Consultation host(family, answer, raise);
     if (request.IsBroken())
@@ -64,8 +65,8 @@ int CKXConnUser::ServeRequest(const Family& family, const char* method, const CK
     return -1;
 }
 
-int CKXConnUser::CompleteRequest(const Family& family, const char* method, const CKXMsg& answer, uint16_t status,
-                                 FunctionRef<void(Outcome&)> show)
+int CKXConnUser::CompleteRequest(const Family& family, const char* method, const CKXMsg& answer,
+                                 uint16_t status, FunctionRef<void(Outcome&)> show)
 {
     const ConnState state = State();
     if (!CheckRegistered(method, state))
@@ -134,7 +135,8 @@ bool CKXConnUser::TakePending(const Family& family, const char* method, uint32_t
     const Guard guard(m_pendingLock);
     const auto entry = m_pending.find(transId);
     if (entry == m_pending.end()) {
-        Note(LogLevel::Error, method, family.wording.unknownTransId + (" rsp transid=" + std::to_string(transId)));
+        Note(LogLevel::Error, method,
+             family.wording.unknownTransId + (" rsp transid=" + std::to_string(transId)));
         return false;
     }
     if (const uint32_t kind = entry->second.kind; kind != family.kind) {

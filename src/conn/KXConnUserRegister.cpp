@@ -212,7 +212,8 @@ int CKXConnUser::OnRegisterRsp(CKXRegRspMsg& answer)
     Transition step(*this);
     const WireHeader& header = answer.header;
     KX_LOG(Info) << "CKXConnUser::OnRegisterRsp() : shorttel=" << m_owner->Identity().shortNumber
-                 << " reqseq=" << m_reqseq << " rspseq=" << header.cseq << " rsp code=" << header.status << ".";
+                 << " reqseq=" << m_reqseq << " rspseq=" << header.cseq << " rsp code=" << header.status
+                 << ".";
     if (header.cseq != m_reqseq) {
         KX_LOG(Error) << "CKXConnUser::OnRegisterRsp() : invalid transid. req transid=" << m_reqseq
                       << " rsp transid=" << header.cseq << " deviceid=" << m_state.peer;
@@ -339,7 +340,8 @@ void CKXConnUser::OnRegisterTimer(Transition& step)
 void CKXConnUser::OnKeepAliveTimer(Transition& step)
 {
     // Without its timer the registration could never be found lost, so it is lost now.
-    if (GetKeepAliveLost() < m_owner->KeepAlive().maxUnanswered && Arm(m_keepAliveTimer, m_keepAlivePeriodMs)) {
+    if (GetKeepAliveLost() < m_owner->KeepAlive().maxUnanswered &&
+        Arm(m_keepAliveTimer, m_keepAlivePeriodMs)) {
         ++m_keepAliveLost;
         if (m_state.peer.IsDoorUnitOrServer())
             KeepAliveReq();

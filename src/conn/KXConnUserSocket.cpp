@@ -18,7 +18,8 @@ constexpr int kSendBufferBytes = 16384;
 bool Succeeded(const IoResult& result, const char* method, const char* failure)
 {
     if (!result.Ok())
-        KX_LOG(Error) << "CKXConnUser::" << method << "() : socket " << failure << " errno=" << result.error << ".";
+        KX_LOG(Error) << "CKXConnUser::" << method << "() : socket " << failure << " errno=" << result.error
+                      << ".";
     return result.Ok();
 }
 
@@ -40,7 +41,8 @@ bool CKXConnUser::OpenSocket(Protocol protocol, const char* method)
                      isUdp ? "set recv buffer legth error." : "set recv buffer size error.") &&
            Succeeded(io.ReserveSendBuffer(kSendBufferBytes), method,
                      isUdp ? "set send buffer legth error." : "send buffer size error.") &&
-           Succeeded(io.SetNonBlocking(), method, isUdp ? "set noblock mode error." : "set nonblock mode error.");
+           Succeeded(io.SetNonBlocking(), method,
+                     isUdp ? "set noblock mode error." : "set nonblock mode error.");
 }
 
 bool CKXConnUser::ListSocket(uint32_t flags, const char* method, const char* failure)
@@ -72,8 +74,10 @@ bool CKXConnUser::InitCmdSockUDP()
 {
     if (OpenSocket(Protocol::Udp, __func__) &&
         Succeeded(BindToFreePort(m_socket.io, CKXStack::kBaseUdpPort), __func__, "bind error.")) {
-        KX_LOG(Info) << "CKXConnUser::InitCmdSockUDP() bind ok,local deviceid=" << m_owner->Identity().deviceId
-                     << ",local port=" << m_socket.io.LocalAddress().value_or(platform::Address{}).port << ".";
+        KX_LOG(Info) << "CKXConnUser::InitCmdSockUDP() bind ok,local deviceid="
+                     << m_owner->Identity().deviceId
+                     << ",local port=" << m_socket.io.LocalAddress().value_or(platform::Address{}).port
+                     << ".";
         if (ListSocket(kWatchRead, __func__, "add to list failed."))
             return true;
     }
@@ -87,7 +91,8 @@ CKXConnUser::Connection CKXConnUser::Connect()
     if (OpenSocket(Protocol::Tcp, __func__)) {
         const IoResult result = m_socket.io.Connect(m_peerAddress);
         if (result.status != IoStatus::WouldBlock) {
-            if (Succeeded(result, __func__, "connect error.") && ListSocket(kWatchRead, __func__, kNotListed)) {
+            if (Succeeded(result, __func__, "connect error.") &&
+                ListSocket(kWatchRead, __func__, kNotListed)) {
                 SetStatus(RegisterStatus::Connected);
                 return Connection::Made;
             }
@@ -146,20 +151,23 @@ bool CKXConnUser::SendToStream(BlockChain block)
 {
     // Nothing may overtake the blocks that wait already.
     CKXGeneral& general = CKXGeneral::Instance();
-    const IoResult sent = general.HasSendData(m_socket.id) ? IoResult{IoStatus::WouldBlock}
-                                                           : m_socket.io.Send(block->payload.data(), block->used);
+    const IoResult sent = general.HasSendData(m_socket.id)
+                              ? IoResult{IoStatus::WouldBlock}
+                              : m_socket.io.Send(block->payload.data(), block->used);
     if (sent.status != IoStatus::WouldBlock && !Succeeded(sent, "SendData_One", "send failed."))
         return false;
     if (sent.bytes == block->used)
         return true;
 
-    KX_LOG(Info) << "CKXConnUser::SendData_One() : add " << (sent.bytes > 0 ? "part " : "") << "to send list.";
+    KX_LOG(Info) << "CKXConnUser::SendData_One() : add " << (sent.bytes > 0 ? "part " : "")
+                 << "to send list.";
     block->sendOffset = static_cast<uint32_t>(sent.bytes);
     block->used -= block->sendOffset;
     block->socket = m_socket.id;
     block->peer = m_peerAddress;
     // In this order: the network thread stops watching for room when it finds nothing to send.
-    return general.AddDataSend(std::move(block)) && CKXStack::AddSockToList(m_socket, m_peerAddress, kWatchWrite);
+    return general.AddDataSend(std::move(block)) &&
+           CKXStack::AddSockToList(m_socket, m_peerAddress, kWatchWrite);
 }
 
 } // namespace kx

@@ -136,7 +136,8 @@ private:
 };
 
 /// Puts a record into an event: its address if `member` is a pointer, else a copy.
-template <class Member, class Record> void Show(KXHostEvent& event, Member KXEventData::*member, Record& record)
+template <class Member, class Record>
+void Show(KXHostEvent& event, Member KXEventData::*member, Record& record)
 {
     if constexpr (std::is_pointer_v<Member>)
         event.data.*member = &record;

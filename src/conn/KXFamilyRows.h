@@ -17,7 +17,8 @@ inline constexpr Family kUnRegister =
 // Service requests
 
 inline constexpr Family kAlarm =
-    Family{{Category::Alarm, 1}, 9, {KX_EVENT_ALARM, KX_ALARM_REQUEST, KX_ALARM_ANSWER}}.SentTo(KX_DEVICE_QMW);
+    Family{{Category::Alarm, 1}, 9, {KX_EVENT_ALARM, KX_ALARM_REQUEST, KX_ALARM_ANSWER}}.SentTo(
+        KX_DEVICE_QMW);
 
 // Smart home, weather and arming
 

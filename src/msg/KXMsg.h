@@ -11,7 +11,8 @@ namespace kx {
 /// How the flat form names a message: a method, and an action that is fixed or looked up.
 struct FlatName {
     constexpr FlatName(const char* method, const char* action) : method(method), action(action) {}
-    constexpr FlatName(const char* method, std::string (*lookup)(TypeWord)) : method(method), lookup(lookup) {}
+    constexpr FlatName(const char* method, std::string (*lookup)(TypeWord)) : method(method), lookup(lookup)
+    {}
 
     const char* method;
     const char* action = nullptr;

@@ -71,7 +71,8 @@ const char* DeviceWord(uint8_t deviceType)
 
 std::string CKXMsg::BuildActionName(TypeWord word)
 {
-    const std::string devices = std::string(DeviceWord(word.source)) + " to " + DeviceWord(word.destination) + " ";
+    const std::string devices =
+        std::string(DeviceWord(word.source)) + " to " + DeviceWord(word.destination) + " ";
     bool categoryHasNames = false;
     for (const CommandName& command : kCommandNames) {
         if (word.type == command.type)

@@ -11,9 +11,9 @@ namespace kx {
 
 using MsgRules = unsigned;
 constexpr MsgRules kPlain = 0;
-constexpr MsgRules kReadOnlyIfOk = 1 << 0;    ///< the body of a refusal is not read
-constexpr MsgRules kSendsResult = 1 << 1;     ///< the record's `result` is set from the status for writing
-constexpr MsgRules kReceivesResult = 1 << 2;  ///< and for reading: 0 for 200, else -1
+constexpr MsgRules kReadOnlyIfOk = 1 << 0;   ///< the body of a refusal is not read
+constexpr MsgRules kSendsResult = 1 << 1;    ///< the record's `result` is set from the status for writing
+constexpr MsgRules kReceivesResult = 1 << 2; ///< and for reading: 0 for 200, else -1
 
 namespace detail {
 template <class R, class Output> R RecordOf(int (*)(const XmlHeaderInfo&, const R&, Output&));
@@ -90,11 +90,18 @@ class XmlMsg : public RecordMsg<RecordOf<Build>, kRules, Base> {
 public:
     using RecordMsg<RecordOf<Build>, kRules, Base>::RecordMsg;
 
-    int Encode(DataBlock& first) const override { return this->EncodeXml(first, this->template Writer<Build>()); }
-    int Decode(const DataBlock& first) override { return this->DecodeXml(first, this->template Reader<Read>()); }
+    int Encode(DataBlock& first) const override
+    {
+        return this->EncodeXml(first, this->template Writer<Build>());
+    }
+    int Decode(const DataBlock& first) override
+    {
+        return this->DecodeXml(first, this->template Reader<Read>());
+    }
 };
 
-template <auto Build, auto Read, MsgRules kRules = kPlain> using ShortMsg = XmlMsg<Build, Read, kRules, CKXMsg>;
+template <auto Build, auto Read, MsgRules kRules = kPlain>
+using ShortMsg = XmlMsg<Build, Read, kRules, CKXMsg>;
 
 /// With `from` and `to`.
 template <auto Build, auto Read, MsgRules kRules = kPlain>
@@ -141,8 +148,14 @@ template <class Msg> class WithFlatHeader : public Msg {
 public:
     using Msg::Msg;
 
-    int EncodeBuf(uint8_t* buffer, size_t size) const override { return this->EncodeBufHeaderOnly(buffer, size); }
-    int DecodeBuf(const uint8_t* buffer, size_t size) override { return this->DecodeBufHeaderOnly(buffer, size); }
+    int EncodeBuf(uint8_t* buffer, size_t size) const override
+    {
+        return this->EncodeBufHeaderOnly(buffer, size);
+    }
+    int DecodeBuf(const uint8_t* buffer, size_t size) override
+    {
+        return this->DecodeBufHeaderOnly(buffer, size);
+    }
 };
 
 } // namespace kx

@@ -4,6 +4,7 @@
 #include "multicast/KXMCastChannel.h"
 #include "runtime/KXExportGuard.h"
 #include "runtime/KXLock.h"
+#include "runtime/KXNeverDestroyed.h"
 #include "runtime/KXThread.h"
 
 #include <memory>
@@ -15,12 +16,7 @@ constexpr uint32_t kStopTimeoutMs = 5000;
 
 class CKXMultiCastClient {
 public:
-    /// Never destroyed: its thread may still be running when the process ends.
-    static CKXMultiCastClient& Instance()
-    {
-        static auto* const client = new CKXMultiCastClient;
-        return *client;
-    }
+    static CKXMultiCastClient& Instance() { return NeverDestroyed<CKXMultiCastClient>(); }
 
     int InitParam(const MultiCastParam* param);
     int Start();

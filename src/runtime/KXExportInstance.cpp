@@ -69,7 +69,8 @@ int KX_Register(uint32_t instanceId, uint32_t* connectionId, const RegisterInfo*
     return Forward("Register", instanceId, connectionId, &CKXStack::Register, connectionId, info);
 }
 
-int KX_Register2(uint32_t instanceId, uint32_t* connectionId, const RegisterInfo* info, uint32_t keepAlivePeriodMs)
+int KX_Register2(uint32_t instanceId, uint32_t* connectionId, const RegisterInfo* info,
+                 uint32_t keepAlivePeriodMs)
 {
     return Forward("Register2", instanceId, connectionId, &CKXStack::Register2, connectionId, info,
                    keepAlivePeriodMs);

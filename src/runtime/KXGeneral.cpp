@@ -56,7 +56,8 @@ int CKXGeneral::InitStack()
 
 bool CKXGeneral::StartThreads(Threads& threads)
 {
-    const auto start = [&](WorkerThread& thread, void (CKXGeneral::*body)(Run&), WorkerThread::Ticket& ticket) {
+    const auto start = [&](WorkerThread& thread, void (CKXGeneral::*body)(Run&),
+                           WorkerThread::Ticket& ticket) {
         if (!thread.Start([this, body, run = threads.run] { (this->*body)(*run); }))
             return false;
         ticket = thread.Current();

@@ -139,7 +139,8 @@ bool CKXGeneral::ReadStream(SockEntry& entry)
             KX_LOG(Error) << "CKXGeneral::NetTransTcp() : recv length invalid.";
             return false;
         }
-        const IoResult read = entry.socket->io.Receive(&block.payload[block.used], ExpectedSize(block) - block.used);
+        const IoResult read =
+            entry.socket->io.Receive(&block.payload[block.used], ExpectedSize(block) - block.used);
         if (read.status == IoStatus::Failed)
             KX_LOG(Error) << "CKXGeneral::NetTransTcp() : socket recv errno=" << read.error << ".";
         if (!read.Ok())

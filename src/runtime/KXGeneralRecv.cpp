@@ -105,7 +105,8 @@ void CKXGeneral::AddResource(ResourceEntry entry)
 void CKXGeneral::ResTransProc()
 {
     const int64_t now = std::time(nullptr);
-    ReleaseResources(__func__, [&](const ResourceEntry& entry) { return now - entry.time > kResourceDelaySeconds; });
+    ReleaseResources(__func__,
+                     [&](const ResourceEntry& entry) { return now - entry.time > kResourceDelaySeconds; });
 }
 
 void CKXGeneral::ReleaseAllResources()

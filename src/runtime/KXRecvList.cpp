@@ -30,7 +30,8 @@ bool RecvList::Assemble(BlockChain block, uint64_t nowMicros)
     std::copy_n(&block->payload[header_at::kSource], key.second.size(), key.second.begin());
     auto known = m_incompleteByKey.find(key);
     if (known == m_incompleteByKey.end())
-        known = m_incompleteByKey.emplace(key, m_incomplete.insert(m_incomplete.end(), {key, nowMicros, {}})).first;
+        known = m_incompleteByKey.emplace(key, m_incomplete.insert(m_incomplete.end(), {key, nowMicros, {}}))
+                    .first;
 
     Message& message = known->second->message;
     if (!CKXMsgBuf::InsertOrdered(message.chain, block))

@@ -3,6 +3,7 @@
 
 #include "runtime/KXDataBlock.h"
 
+#include <deque>
 #include <list>
 #include <map>
 

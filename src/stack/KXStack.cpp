@@ -157,13 +157,16 @@ bool CKXStack::IsConnected(const CKXConnUser& connection) const
 int CKXStack::Forward(const char* method, ForwardRules rules, uint32_t connectionId, bool argumentsValid,
                       FunctionRef<int(CKXConnUser&)> operation) const
 {
-    const auto fail = [&](int code, ForwardRules records) { return (rules & records) ? RecordError(code) : code; };
+    const auto fail = [&](int code, ForwardRules records) {
+        return (rules & records) ? RecordError(code) : code;
+    };
 
     if (argumentsValid || !(rules & kArgumentsFirst)) {
         const ConnPtr connection = FindConnUserById(connectionId);
         if (!connection || !IsConnected(*connection)) {
             KX_LOG(Error) << "CKXStack::" << method << "() : not find or not connected.";
-            return fail((rules & kSaysNoConnection) ? KX_ERR_NO_CONNECTION : KX_ERR_NOT_CONNECTED, kRecordsMissing);
+            return fail((rules & kSaysNoConnection) ? KX_ERR_NO_CONNECTION : KX_ERR_NOT_CONNECTED,
+                        kRecordsMissing);
         }
         if (argumentsValid)
             return operation(*connection);

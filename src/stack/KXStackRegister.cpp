@@ -74,8 +74,8 @@ int CKXStack::BeginRegistration(const char* method, uint32_t* connectionId, cons
         KX_LOG(Info) << "CKXStack::" << method << "() : connection exist." << (isPlain ? "per ip:" : "")
                      << (isPlain ? host : "");
     else if (isPlain)
-        KX_LOG(Info) << "Create new CKXConnUser,per ip:" << host << ",PeerDeviceId:" << TextOf(info->peerDeviceId)
-                     << ".";
+        KX_LOG(Info) << "Create new CKXConnUser,per ip:" << host
+                     << ",PeerDeviceId:" << TextOf(info->peerDeviceId) << ".";
 
     // One step from the test to the start, so that of two threads only one registers.
     const CKXConnUser::Transition step(*connection);

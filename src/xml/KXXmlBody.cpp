@@ -43,7 +43,8 @@ int XmlEncodeBufBody(Envelope envelope, const XmlHeaderInfo& header, XmlFields::
                      XmlOutput& output)
 {
     TiXmlDocument document;
-    return XmlBuildBody(envelope, header, content, document) == 0 && XmlPrintToBuffer(document, output) ? 0 : -1;
+    return XmlBuildBody(envelope, header, content, document) == 0 && XmlPrintToBuffer(document, output) ? 0
+                                                                                                        : -1;
 }
 
 XmlResult XmlDecodeBody(Envelope envelope, const char* text, XmlHeaderInfo& header,

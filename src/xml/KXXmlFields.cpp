@@ -139,7 +139,8 @@ size_t XmlFields::VisitList(const char* name, size_t count, size_t capacity, Xml
         for (; element != nullptr && index < capacity; ++index) {
             XmlFields entry(nullptr, element, m_result);
             describe(entry, index);
-            element = (rules & kAnySibling) ? element->NextSiblingElement() : element->NextSiblingElement(name);
+            element =
+                (rules & kAnySibling) ? element->NextSiblingElement() : element->NextSiblingElement(name);
         }
         overflow = element != nullptr;
     } else {

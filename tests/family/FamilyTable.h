@@ -22,7 +22,9 @@ struct Sent {
     bool recordsLastError;
     std::string answer = {};   ///< a body for the peer's answer
     Inspect expectAnswer = {}; ///< what the host finds of it after a 200; its content matters if this is set
-    std::function<int(const KXHostEvent&)> result = [](const KXHostEvent& event) { return event.data.result; };
+    std::function<int(const KXHostEvent&)> result = [](const KXHostEvent& event) {
+        return event.data.result;
+    };
     int accepted = KX_RESULT_OK;
     int refused = KX_RESULT_REFUSED;
 };

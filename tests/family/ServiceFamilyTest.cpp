@@ -18,7 +18,8 @@ std::vector<Served> ServedRows()
 {
     return {
         {"Alarm", 0x35330401, PeerBody(kAlarmFields), 9, 1,
-         [](KXHostEvent& event) { EXPECT_THAT(*event.data.alarm, testing::FieldsAre(3, 2, -1, 4000000000)); }, 603},
+         [](KXHostEvent& event) { EXPECT_THAT(*event.data.alarm, testing::FieldsAre(3, 2, -1, 4000000000)); },
+         603},
     };
 }
 

@@ -28,7 +28,7 @@ int MarkLastError()
 StackTest::StackTest(kx::platform::Protocol protocol) : peer(protocol)
 {
     kx::CKXGeneral::Instance().SetTransportMode(protocol == kx::platform::Protocol::Tcp ? kx::Transport::Tcp
-                                                                                       : kx::Transport::Udp);
+                                                                                        : kx::Transport::Udp);
     EXPECT_EQ(KX_InitStack(), KX_OK);
     const KeepAliveInfo settings{kNeverMs, 3, kNeverMs};
     EXPECT_EQ(KX_SetKeepAliveInfo(instance, &settings), KX_OK);
@@ -49,9 +49,9 @@ StackTest::~StackTest()
 
 RegisterInfo StackTest::RecordFor(const Peer& to, uint8_t deviceType, const char* deviceId)
 {
-    RegisterInfo info{KX_DEVICE_QRW, "101",    "Flat 1", "R0001",    "10.0.0.9",  "00:11:22:33:44:55",
-                      "1.2.3",       "secret", "admin",  deviceType, "127.0.0.1", "",
-                      to.Port()};
+    RegisterInfo info{KX_DEVICE_QRW,       "101",   "Flat 1", "R0001", "10.0.0.9",
+                      "00:11:22:33:44:55", "1.2.3", "secret", "admin", deviceType,
+                      "127.0.0.1",         "",      to.Port()};
     kx::SetText(info.peerDeviceId, deviceId);
     return info;
 }

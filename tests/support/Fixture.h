@@ -24,7 +24,8 @@ protected:
     explicit StackTest(kx::platform::Protocol protocol = kx::platform::Protocol::Udp);
     ~StackTest() override;
 
-    static RegisterInfo RecordFor(const Peer& to, uint8_t deviceType = KX_DEVICE_QDW, const char* deviceId = "D0001");
+    static RegisterInfo RecordFor(const Peer& to, uint8_t deviceType = KX_DEVICE_QDW,
+                                  const char* deviceId = "D0001");
     /// Registers with `to`, which grants `auth`, and returns the connection id.
     uint32_t RegisterWith(Peer& to, const RegisterInfo& info, uint32_t auth = kAuth);
     /// For the timers that are armed from now on.

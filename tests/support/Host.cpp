@@ -58,7 +58,8 @@ int Host::Callback(uint32_t instanceId, uint32_t connectionId, uint32_t id, KXHo
 HostEvent Host::Next()
 {
     std::unique_lock lock(m_lock);
-    if (!m_changed.wait_for(lock, std::chrono::milliseconds(kDeadlineMs), [this] { return !m_events.empty(); }))
+    if (!m_changed.wait_for(lock, std::chrono::milliseconds(kDeadlineMs),
+                            [this] { return !m_events.empty(); }))
         throw std::runtime_error("the host got no event");
     const HostEvent event = m_events.front();
     m_events.pop_front();

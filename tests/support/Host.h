@@ -38,7 +38,8 @@ public:
     size_t Waiting() const;
 
 private:
-    static int Callback(uint32_t instanceId, uint32_t connectionId, uint32_t id, KXHostEvent* event, void* user);
+    static int Callback(uint32_t instanceId, uint32_t connectionId, uint32_t id, KXHostEvent* event,
+                        void* user);
 
     uint32_t m_id = 0;
     mutable std::mutex m_lock;

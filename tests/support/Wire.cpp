@@ -50,8 +50,8 @@ std::vector<std::string> Message::Datagrams() const
     const size_t count = (body.size() + kBodyBytesPerBlock - 1) / kBodyBytesPerBlock;
     std::vector<std::string> datagrams;
     for (size_t index = 0; index < count; ++index) {
-        const Message piece{type, cseq, auth, status, body.substr(index * kBodyBytesPerBlock, kBodyBytesPerBlock),
-                            session};
+        const Message piece{
+            type, cseq, auth, status, body.substr(index * kBodyBytesPerBlock, kBodyBytesPerBlock), session};
         datagrams.push_back(piece.Datagram(static_cast<uint8_t>(count), static_cast<uint8_t>(index + 1)));
     }
     return datagrams;
@@ -65,8 +65,9 @@ Message Message::Parse(const std::string& datagram)
     }
     EXPECT_EQ(NumberAt<uint32_t>(datagram, 0), kLead);
     EXPECT_EQ(NumberAt<uint32_t>(datagram, 4), datagram.size() - kHeaderBytes);
-    return {NumberAt<uint32_t>(datagram, 8),  NumberAt<uint32_t>(datagram, 20), NumberAt<uint32_t>(datagram, 24),
-            NumberAt<uint16_t>(datagram, 28), datagram.substr(kHeaderBytes),    NumberAt<uint64_t>(datagram, 12)};
+    return {NumberAt<uint32_t>(datagram, 8),  NumberAt<uint32_t>(datagram, 20),
+            NumberAt<uint32_t>(datagram, 24), NumberAt<uint16_t>(datagram, 28),
+            datagram.substr(kHeaderBytes),    NumberAt<uint64_t>(datagram, 12)};
 }
 
 bool Message::operator==(const Message& other) const
@@ -91,7 +92,8 @@ std::string Head(const std::string& method, const std::string& action, uint32_t 
 {
     const std::string callId = std::to_string(session >> 32) + std::to_string(session & 0xFFFFFFFF);
     return Tag("method", method) + (action.empty() ? "" : Tag("action", action)) +
-           (session == 0 ? "" : Tag("call-id", callId)) + (cseq == 0 ? "" : Tag("cseq", std::to_string(cseq)));
+           (session == 0 ? "" : Tag("call-id", callId)) +
+           (cseq == 0 ? "" : Tag("cseq", std::to_string(cseq)));
 }
 
 std::string Body(const std::string& head, const std::string& content)
