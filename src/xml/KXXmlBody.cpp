@@ -21,6 +21,11 @@ void DescribeContent(XmlFields& root, Envelope envelope, XmlFields::Description 
 
 } // namespace
 
+void Describe(XmlFields& v, CancelInfo& r)
+{
+    v.Number("del-leave-msg", r.delLeaveMsg, r.delLeaveMsg < 0 ? kReadOnly : kAlways);
+}
+
 int XmlWriteContent(Envelope envelope, XmlFields::Description content, TiXmlNode& root)
 {
     return XmlFields::Write(root, [&](XmlFields& v) { DescribeContent(v, envelope, content); });

@@ -73,6 +73,18 @@ using HeaderOnlyBody = XmlBody<NoContent, kShortHeader | kNeedsHeader | kContent
 using CallHeaderOnlyBody = XmlBody<NoContent, kLongHeader | kNamedRoot | kContentIfSet>;
 inline constexpr auto XmlBuildCallHeaderOnly = CallHeaderOnlyBody::Build;
 inline constexpr auto XmlDecodeCallHeaderOnly = CallHeaderOnlyBody::Decode;
+inline constexpr auto XmlEncodeBufUnlockReq = CallHeaderOnlyBody::EncodeBuf;
+inline constexpr auto XmlEncodeBufCallPreviewReq = CallHeaderOnlyBody::EncodeBuf;
+
+/// Only a cancel request has this record. Any other message writes an empty one, and so the header alone.
+struct CancelInfo {
+    int32_t delLeaveMsg = -1; ///< left out when negative
+};
+void Describe(XmlFields& v, CancelInfo& r);
+
+using CallCancelBody = XmlBody<CancelInfo, kLongHeader | kNamedRoot | kContentIfSet>;
+inline constexpr auto XmlEncodeBufCallCancelReq = CallCancelBody::EncodeBuf;
+inline constexpr auto XmlDecodeCallGeneric = CallCancelBody::Decode;
 
 using CallRetCodeBody = XmlBody<RetCodeInfo, kLongHeader | kNamedRoot | kContentUnread>;
 inline constexpr auto XmlWriteRetCode = CallRetCodeBody::WriteContent;
