@@ -117,4 +117,14 @@ typedef struct PartyInfo {
 } PartyInfo;
 KX_ASSERT_SIZE(PartyInfo, 69);
 
+/* Where a door unit or the management server can be reached. */
+typedef struct DeviceAddrInfo {
+    char telNum[16];
+    char deviceId[20];
+    char ipAddress[32];
+    char displayName[32];
+    uint16_t port;
+} DeviceAddrInfo;
+KX_ASSERT_SIZE(DeviceAddrInfo, 102);
+
 #endif

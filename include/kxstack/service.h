@@ -28,6 +28,15 @@ KX_ASSERT_SIZE(AlarmInfo, 16);
 KX_API int KX_AlarmReport(uint32_t instanceId, uint32_t connectionId, uint32_t* transId,
                           const AlarmInfo* alarm);
 
+enum { KX_MAX_AREA_DOOR_UNITS = 20 };
+
+/* The door units of an area. Their ipAddress and port do not travel. */
+typedef struct QdwAreaInfo {
+    uint32_t count; /* of the entries in use; with more than there is room for, none is sent */
+    DeviceAddrInfo entries[KX_MAX_AREA_DOOR_UNITS];
+} QdwAreaInfo;
+KX_ASSERT_SIZE(QdwAreaInfo, 2044);
+
 KX_END_DECLS
 
 #endif
