@@ -26,6 +26,17 @@ fs::path MakeTemporaryDirectory(const std::string& stem)
     return fs::absolute(directory);
 }
 
+/// Windows keeps a log file that is still open, and fs::remove_all would try it again for ever.
+void RemoveWhatCanGo(const fs::path& path)
+{
+    std::error_code ignored;
+    if (fs::is_directory(fs::symlink_status(path, ignored))) {
+        for (const auto& entry : fs::directory_iterator(path, ignored))
+            RemoveWhatCanGo(entry.path());
+    }
+    fs::remove(path, ignored);
+}
+
 } // namespace
 
 Sandbox::Sandbox(const fs::path& program)
@@ -44,8 +55,7 @@ void Sandbox::Finish(bool passed) const
         std::cerr << "The files of this run are in " << ScratchDirectory().string() << "\n";
         return;
     }
-    std::error_code ignored; // Windows does not let go of a log file that is still open
-    fs::remove_all(ScratchDirectory(), ignored);
+    RemoveWhatCanGo(ScratchDirectory());
 }
 
 fs::path ScratchDirectory()
