@@ -1,5 +1,6 @@
 #include "runtime/KXGeneral.h"
 
+#include "runtime/KXExportGuard.h"
 #include "runtime/KXNeverDestroyed.h"
 #include "runtime/KXResult.h"
 #include "runtime/KXTrace.h"
@@ -35,53 +36,41 @@ CKXGeneral::CKXGeneral()
 int CKXGeneral::InitStack()
 {
     Guard guard(m_startLock);
-    if (m_running)
+    if (m_run)
         return KX_OK;
 
-    Threads threads{std::make_shared<Run>(), {}, {}, {}};
+    auto run = std::make_shared<Run>();
     if (const int error = platform::StartNetwork(); error != 0) {
         KX_LOG(Error) << "CKXGeneral::InitStack() : init WinSock failed! errno=" << error << ".";
         return RecordError(KX_ERR_NETWORK_STARTUP);
     }
-    if (StartThreads(threads)) {
-        m_running = std::move(threads);
+    m_run = std::move(run);
+    if (bool started = false; Survive([&] { started = StartThreads(); }) && started)
         return KX_OK;
-    }
 
-    guard.UnLock();
     KX_LOG(Error) << "CKXGeneral::InitStack() : create thread failed.";
-    StopThreads(threads);
+    StopThreads(guard);
     return KX_ERR_NO_MEMORY;
 }
 
-bool CKXGeneral::StartThreads(Threads& threads)
+bool CKXGeneral::StartThreads()
 {
-    const auto start = [&](WorkerThread& thread, void (CKXGeneral::*body)(Run&),
-                           WorkerThread::Ticket& ticket) {
-        if (!thread.Start([this, body, run = threads.run] { (this->*body)(*run); }))
-            return false;
-        ticket = thread.Current();
-        return true;
+    const auto start = [this](WorkerThread& thread, void (CKXGeneral::*body)(Run&)) {
+        return thread.Start([this, body, run = m_run] { (this->*body)(*run); });
     };
-    return threads.run->poller.Open().Ok() && start(m_netThread, &CKXGeneral::NetTransThread, threads.net) &&
-           start(m_recvThread, &CKXGeneral::RecvProcThread, threads.recv) &&
-           start(m_resourceThread, &CKXGeneral::ResTransThread, threads.resource);
+    return m_run->poller.Open().Ok() && start(m_netThread, &CKXGeneral::NetTransThread) &&
+           start(m_recvThread, &CKXGeneral::RecvProcThread) &&
+           start(m_resourceThread, &CKXGeneral::ResTransThread);
 }
 
 int CKXGeneral::CleanupStack()
 {
-    // Not held while waiting: the callback that we wait for may itself start or stop the stack.
     Guard guard(m_startLock);
-    const std::optional<Threads> threads = std::exchange(m_running, std::nullopt);
-    if (threads)
-        threads->run->lastSocket = m_lastSocketId.load();
-    guard.UnLock();
+    if (m_run)
+        m_run->lastSocket = m_lastSocketId.load();
+    StopThreads(guard);
 
-    if (threads)
-        StopThreads(*threads);
-
-    guard.Lock();
-    if (!m_running) {
+    if (!m_run) { // else the lists already serve a new start
         const Guard dataGuard(m_dataLock);
         m_recvList.Clear();
         m_sendList.clear();
@@ -89,19 +78,28 @@ int CKXGeneral::CleanupStack()
     return KX_OK;
 }
 
-void CKXGeneral::StopThreads(const Threads& threads)
+/// Also waits for the threads of an earlier stop that could not wait for itself.
+void CKXGeneral::StopThreads(Guard& startGuard)
 {
-    Run& run = *threads.run;
-    run.stop.Set();
-    run.poller.Wake();
-    m_dataEvent.Set();
-    AwaitThread(m_netThread, threads.net, "net");
-    AwaitThread(m_recvThread, threads.recv, "recv");
-    run.ended = true;
+    const std::shared_ptr<Run> run = std::exchange(m_run, nullptr);
+    if (run) {
+        run->stop.Set();
+        run->poller.Wake();
+        m_dataEvent.Set();
+    }
+    const auto net = m_netThread.Current();
+    const auto recv = m_recvThread.Current();
+    const auto resource = m_resourceThread.Current();
 
-    run.resourceStop.Set();
-    AwaitThread(m_resourceThread, threads.resource, "grab");
-    platform::StopNetwork();
+    // The callback that we wait for may itself start or stop the stack.
+    const Unguard waiting(startGuard);
+    AwaitThread(m_netThread, net, "net");
+    AwaitThread(m_recvThread, recv, "recv");
+    AwaitThread(m_resourceThread, resource, "grab");
+    if (run) {
+        run->ended = true;
+        platform::StopNetwork();
+    }
 }
 
 int CKXGeneral::CreateInstance(HostCallbackInfo callbackInfo, uint32_t& instanceId)

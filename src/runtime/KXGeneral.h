@@ -9,8 +9,6 @@
 
 #include <kxstack/instance.h>
 
-#include <optional>
-
 namespace kx {
 
 class CKXConnUser;
@@ -75,15 +73,10 @@ private:
         Event stop;
         std::atomic<SocketId> lastSocket{kNoSocket}; ///< younger sockets belong to a later start
         std::atomic<bool> ended{false};              ///< the stop is over: no further event
-        Event resourceStop;
-    };
-    struct Threads {
-        std::shared_ptr<Run> run;
-        WorkerThread::Ticket net, recv, resource;
     };
 
-    bool StartThreads(Threads& threads);
-    void StopThreads(const Threads& threads);
+    bool StartThreads();
+    void StopThreads(Guard& startGuard);
     std::shared_ptr<CKXConnUser> FindConnBySocket(SocketId socket) const;
 
     // The network thread (KXGeneralNet.cpp)
@@ -102,7 +95,7 @@ private:
 
     // The locks below are leaves, and are taken in the order in which they stand.
     Mutex m_startLock;
-    std::optional<Threads> m_running;
+    std::shared_ptr<Run> m_run; ///< set while the stack runs
     WorkerThread m_netThread, m_recvThread, m_resourceThread;
     std::atomic<Transport> m_transport{Transport::Udp};
 

@@ -88,7 +88,7 @@ void CKXGeneral::ResTransThread(Run& run)
     AnnounceThread("CKXGeneral::ResTransThread", KX_SOURCE_PLACE);
     KX_LOG(Info) << "CKXGeneral::ResTransThread() : resouce process thread start.";
 
-    while (!run.resourceStop.Wait(kResourcePeriodMs)) {
+    while (!run.stop.Wait(kResourcePeriodMs)) {
         ResTransProc();
         const Guard guard(m_dataLock);
         m_recvList.DropExpired(platform::MonotonicMicros());
