@@ -33,7 +33,8 @@ static void check_settings(uint32_t instance)
 
     CHECK(KX_GetKeepAliveInfo(instance, &settings) == KX_OK);
     CHECK(settings.periodMs == 5000 && settings.maxUnanswered == 3 && settings.requestTimeoutMs == 5000);
-    CHECK(KX_SetKeepAliveInfo(instance, &zeros) == KX_OK && KX_GetKeepAliveInfo(instance, &settings) == KX_OK);
+    CHECK(KX_SetKeepAliveInfo(instance, &zeros) == KX_OK &&
+          KX_GetKeepAliveInfo(instance, &settings) == KX_OK);
     CHECK(settings.periodMs == 0 && settings.maxUnanswered == 0 && settings.requestTimeoutMs == 0);
 
     CHECK(KX_GetSessionHeartbeat(instance, &heartbeat) == KX_OK && heartbeat == 1);

@@ -16,7 +16,8 @@ protected:
     bool Add(uint32_t cseq, uint8_t count, uint8_t index, SocketId socket = 1, const std::string& body = {})
     {
         const std::string datagram =
-            Message{0x34330401, cseq, 0, 0, body.empty() ? std::to_string(index) : body}.Datagram(count, index);
+            Message{0x34330401, cseq, 0, 0, body.empty() ? std::to_string(index) : body}.Datagram(count,
+                                                                                                  index);
         BlockChain block = pool.GetBlock();
         std::copy(datagram.begin(), datagram.end(), block->payload.begin());
         block->used = static_cast<uint32_t>(datagram.size());

@@ -120,7 +120,8 @@ TEST_F(LifeCycleTest, ReleasesResourcesAfterFiveMinutesOrAtTheStop)
 {
     const auto add = [](uint32_t ageSeconds) {
         const auto memory = std::make_shared<int>();
-        kx::CKXGeneral::Instance().AddResource({static_cast<uint32_t>(std::time(nullptr)) - ageSeconds, 7, memory});
+        kx::CKXGeneral::Instance().AddResource(
+            {static_cast<uint32_t>(std::time(nullptr)) - ageSeconds, 7, memory});
         return std::weak_ptr<int>(memory);
     };
     const auto young = add(200);

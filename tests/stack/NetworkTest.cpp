@@ -13,7 +13,8 @@ using testing::HasSubstr;
 
 Message Alarm(int type, size_t padding = 0)
 {
-    return {0x34330401, 5, kAuth, 0, PeerBody(std::string(padding, ' ') + Tag("alarm-type", std::to_string(type)))};
+    return {0x34330401, 5, kAuth, 0,
+            PeerBody(std::string(padding, ' ') + Tag("alarm-type", std::to_string(type)))};
 }
 
 class NetworkTest : public RegisteredTest {};
@@ -102,11 +103,11 @@ TEST_F(NetworkTest, AFloodedSocketStarvesNeitherAnotherNorTheStop)
 
     std::atomic<bool> done{false};
     const auto flood = std::async(std::launch::async, [&] {
-        const std::string fragment = Alarm(1).Datagram(2, 1);
-        for (int sent = 0; sent < 2'000'000 && !done; ++sent)
-            peer.SendBytes(fragment);
-        return done.load();
-    }).share();
+                           const std::string fragment = Alarm(1).Datagram(2, 1);
+                           for (int sent = 0; sent < 2'000'000 && !done; ++sent)
+                               peer.SendBytes(fragment);
+                           return done.load();
+                       }).share();
     ExpectSilence(quiet);
     KX_CleanupStack();
     done = true;

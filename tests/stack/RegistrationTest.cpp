@@ -79,10 +79,11 @@ protected:
 TEST_F(RegistrationTest, RegistersWithoutAChallenge)
 {
     const Message request = Begin();
-    const std::string content = "<ua-type>51</ua-type><tel-num>Flat 1</tel-num><device-id>R0001</device-id>"
-                                "<ip-address>10.0.0.9</ip-address><mac-address>00:11:22:33:44:55</mac-address>"
-                                "<password>secret</password><keve-time>3600000</keve-time>"
-                                "<device-info><firmware-vesion>1.2.3</firmware-vesion></device-info>";
+    const std::string content =
+        "<ua-type>51</ua-type><tel-num>Flat 1</tel-num><device-id>R0001</device-id>"
+        "<ip-address>10.0.0.9</ip-address><mac-address>00:11:22:33:44:55</mac-address>"
+        "<password>secret</password><keve-time>3600000</keve-time>"
+        "<device-info><firmware-vesion>1.2.3</firmware-vesion></device-info>";
     const std::string head = Head("Register", "qrw to qdw register request", request.cseq);
     EXPECT_EQ(request, (Message{0x33340201, request.cseq, 0, 0, Body(head, Tag("content", content))}));
 
@@ -156,7 +157,7 @@ TEST_F(RegistrationTest, ReportsEachRefusalAndGoesIdle)
 {
     host.Return(KX_GIVE_UP);
     Message request = Begin();
-    const std::pair<uint16_t, int> refusals[] = {{801, -7}, {802, -9}, {806, -11}, {808, -13},
+    const std::pair<uint16_t, int> refusals[] = {{801, -7},  {802, -9}, {806, -11}, {808, -13},
                                                  {809, -14}, {803, -7}, {100, -7}};
     for (const auto& [status, result] : refusals) {
         peer.Send(request.Answer(status));

@@ -66,7 +66,8 @@ TEST_F(TcpTest, ACloseDuringUnregistrationEndsTheRegistrationQuietly)
     peer.Disconnect();
     uint32_t transId = 0;
     const AlarmInfo alarm{};
-    EXPECT_TRUE(Eventually([&] { return KX_AlarmReport(instance, connection, &transId, &alarm) == KX_ERR_WRONG_STATE; }));
+    EXPECT_TRUE(Eventually(
+        [&] { return KX_AlarmReport(instance, connection, &transId, &alarm) == KX_ERR_WRONG_STATE; }));
     EXPECT_EQ(host.Waiting(), 0U);
 }
 
@@ -81,7 +82,8 @@ TEST_F(TcpTest, AConnectThatFailsIsReportedAndLeavesNothing)
     uint32_t id = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         int result = KX_OK;
-        EXPECT_TRUE(Eventually([&] { return (result = KX_Register(instance, &id, &info)) != KX_ERR_REGISTERING; }));
+        EXPECT_TRUE(
+            Eventually([&] { return (result = KX_Register(instance, &id, &info)) != KX_ERR_REGISTERING; }));
         // Some systems know at once that nobody listens.
         if (result == KX_OK)
             EXPECT_EQ(host.Expect(KX_EVENT_REGISTRATION, KX_RESULT_FAILED).connection, id);
@@ -97,7 +99,8 @@ TEST_F(TcpTest, WhatHasToWaitIsSentInOrder)
         const AlarmInfo alarm{1, 2, 3, 4};
         ASSERT_EQ(KX_AlarmReport(instance, connection, &sent.emplace_back(), &alarm), KX_OK);
     };
-    while (ReadLog().find("to send list.") == std::string::npos) {
+    const size_t logged = ReadLog().size();
+    while (ReadLog().find("to send list.", logged) == std::string::npos) {
         ASSERT_LT(sent.size(), 200'000U) << "the stream never filled";
         for (int burst = 0; burst < 1000; ++burst)
             send();

@@ -44,7 +44,8 @@ Peer::Peer(Protocol protocol)
 void Peer::Accept()
 {
     Require(TurnsReadable(m_listener, kDeadlineMs), "accept a connection");
-    m_socket = Socket(static_cast<SocketHandle>(accept(Descriptor(m_listener.Handle()), nullptr, nullptr)));
+    m_socket = Socket(static_cast<SocketHandle>(accept(Descriptor(m_listener.Handle()), nullptr, nullptr)),
+                      Protocol::Tcp);
 }
 
 bool Peer::ReadStream(std::string& bytes, size_t size, uint32_t timeoutMs)
