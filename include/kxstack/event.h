@@ -5,6 +5,7 @@
 #include "arming.h"
 #include "call.h"
 #include "door.h"
+#include "extension2.h"
 #include "registration.h"
 #include "service.h"
 #include "smarthome.h"
@@ -57,9 +58,40 @@ typedef union KXEventData {
     /* Service requests */
     const AlarmInfo* alarm;
 
-    /* Smart home */
+    /* Smart home (smarthome.h) */
+    DeviceControlReqInfo deviceControl;
+    DeviceStateNotifyReqInfo deviceState;
+    SceneControlReqInfo sceneControl;
+    SceneControlDeviceFailReqInfo sceneDeviceFail;
+    SceneChangeNotifyReqInfo sceneChange;
+    Scene2ArmStateGetRspInfo sceneArmState;
+    GetConfigVerReqInfo typeQuery;
+    GetConfigVerRspInfo configVersion;
+    DownloadConfigRspInfo configDownload;
+    ConfigUploadNotifyReqInfo uploadNotify;
+    ConfigUploadStartRspInfo uploadStart;
+    ConfigUploadEndReqInfo uploadEnd;
+    ConfigChangeNotifyReqInfo configChange;
+    AmrDataReportReqInfo meterData;
+    IpcGrantReqInfo cameraGrant;
 
-    /* Weather, information and arming */
+    /* Weather, information and arming (weather.h, arming.h, extension2.h) */
+    WeatherGetReqInfo weatherQuery;
+    WeatherGetRspInfo weather;
+    WeatherNotifyReqInfo weatherPush;
+    InfoGetRspInfo infoItem;
+    InfoPushReqInfo infoPush;
+    AlarmIOQueryRspInfo alarmInputs;
+    AlarmArmReqInfo arm;
+    AlarmArmRspInfo armChannels;
+    AlarmDisArmReqInfo disarm;
+    AlarmStatusNotifyReqInfo armStatus;
+    const ArmPwdNotifyReqInfo* armPassword;
+    ArmPwdNotifyReqInfo* armPasswordReply;
+    const KXArmPwdQueryResult* armPasswordAnswer;
+    const KXArmPwdChangeResult* armPasswordChanged;
+    ExtQuery2RspInfo* extension2Reply;
+    const KXExtQuery2Result* extension2Answer;
 
     uint8_t bytes[3432];
 } KXEventData;

@@ -5,6 +5,7 @@
 #include "conn/KXFamily.h"
 #include "msg/KXRegisterMsg.h"
 #include "msg/KXServiceMsg.h"
+#include "msg/KXSmartHomeMsg.h"
 #include "runtime/KXSockList.h"
 #include "runtime/KXTimerQueue.h"
 
@@ -98,7 +99,84 @@ public:
     int OnAlarmReq(CKXAlarmReqMsg& request);
     int OnAlarmRsp(CKXAlarmRspMsg& answer);
 
-    // Smart home, weather and arming
+    // Smart home (KXConnUserSmartHome.cpp)
+    int SH_OnDeviceControlReq(CQvnDeviceControlReqMsg& request);
+    int SH_OnDeviceControlRsp(CQvnDeviceControlRspMsg& answer);
+    int SH_DeviceStateNotify(uint32_t& transId, const DeviceStateNotifyReqInfo& record);
+    int SH_OnDeviceStateNotifyReq(CQvnDeviceStateNotifyReqMsg& request);
+    int SH_OnDeviceStateNotifyRsp(CQvnDeviceStateNotifyRspMsg& answer);
+    int SH_OnSceneControlReq(CQvnSceneControlReqMsg& request);
+    int SH_OnSceneControlRsp(CQvnSceneControlRspMsg& answer);
+    int SH_SceneControlDeviceFail(uint32_t& transId, const SceneControlDeviceFailReqInfo& record);
+    int SH_OnSceneControlDeviceFailReq(CQvnSceneControlDeviceFailReqMsg& request);
+    int SH_OnSceneControlDeviceFailRsp(CQvnSceneControlDeviceFailRspMsg& answer);
+    int SH_SceneControlEnd(uint32_t& transId, const SceneControlReqInfo& record);
+    int SH_OnSceneControlEndReq(CQvnSceneControlEndReqMsg& request);
+    int SH_OnSceneControlEndRsp(CQvnSceneControlEndRspMsg& answer);
+    int SH_SceneChangeNotify(uint32_t& transId, const SceneChangeNotifyReqInfo& record);
+    int SH_OnSceneChangeNotifyReq(CQvnSceneChangeNotifyReqMsg& request);
+    int SH_OnSceneChangeNotifyRsp(CQvnSceneChangeNotifyRspMsg& answer);
+    int SH_OnScene2ArmStateGetReq(CQvnScene2ArmStateGetReqMsg& request);
+    int SH_OnScene2ArmStateGetRsp(CQvnScene2ArmStateGetRspMsg& answer);
+    int SH_GetConfigVer(uint32_t& transId, const GetConfigVerReqInfo& record);
+    int SH_OnGetConfigVerReq(CQvnGetConfigVerReqMsg& request);
+    int SH_OnGetConfigVerRsp(CQvnGetConfigVerRspMsg& answer);
+    int SH_DownloadConfig(uint32_t& transId, const GetConfigVerReqInfo& record);
+    int SH_OnDownloadConfigReq(CQvnDownloadConfigReqMsg& request);
+    int SH_OnDownloadConfigRsp(CQvnDownloadConfigRspMsg& answer);
+    int SH_OnConfigUploadNotifyReq(CQvnConfigUploadNotifyReqMsg& request);
+    int SH_OnConfigUploadNotifyRsp(CQvnConfigUploadNotifyRspMsg& answer);
+    int SH_ConfigUploadStart(uint32_t& transId, const GetConfigVerReqInfo& record);
+    int SH_OnConfigUploadStartReq(CQvnConfigUploadStartReqMsg& request);
+    int SH_OnConfigUploadStartRsp(CQvnConfigUploadStartRspMsg& answer);
+    int SH_ConfigUploadEnd(uint32_t& transId, const ConfigUploadEndReqInfo& record);
+    int SH_OnConfigUploadEndReq(CQvnConfigUploadEndReqMsg& request);
+    int SH_OnConfigUploadEndRsp(CQvnConfigUploadEndRspMsg& answer);
+    int SH_ConfigChangeNotify(uint32_t& transId, const ConfigChangeNotifyReqInfo& record);
+    int SH_OnConfigChangeNotifyReq(CQvnConfigChangeNotifyReqMsg& request);
+    int SH_OnConfigChangeNotifyRsp(CQvnConfigChangeNotifyRspMsg& answer);
+    int AmrDataReport(uint32_t& transId, const AmrDataReportReqInfo& record);
+    int OnAmrDataReportReq(CQvnAmrDataReportReqMsg& request);
+    int OnAmrDataReportRsp(CQvnAmrDataReportRspMsg& answer);
+    int IPCGrant(uint32_t& transId, const IpcGrantReqInfo& record);
+    int OnIPCGrantReq(CQvnIpcGrantReqMsg& request);
+    int OnIPCGrantRsp(CQvnIpcGrantRspMsg& answer);
+
+    // Weather and information (KXConnUserWeather.cpp)
+    int WeatherGet(uint32_t& transId, const WeatherGetReqInfo& record);
+    int OnWeatherGetReq(CQvnWeatherGetReqMsg& request);
+    int OnWeatherGetRsp(CQvnWeatherGetRspMsg& answer);
+    int OnWeatherPushReq(CQvnWeatherNotifyReqMsg& request);
+    int OnWeatherPushRsp(CQvnWeatherNotifyRspMsg& answer);
+    int InfoGet(uint32_t& transId, const GetConfigVerReqInfo& record);
+    int OnInfoGetReq(CQvnInfoGetReqMsg& request);
+    int OnInfoGetRsp(CQvnInfoGetRspMsg& answer);
+    int OnInfoPushReq(CQvnInfoPushReqMsg& request);
+    int OnInfoPushRsp(CQvnInfoPushRspMsg& answer);
+
+    // Arming (KXConnUserArming.cpp)
+    int OnAlarmIOQueryReq(CQvnAlarmIOQueryReqMsg& request);
+    int OnAlarmIOQueryRsp(CQvnAlarmIOQueryRspMsg& answer);
+    int OnAlarmArmReq(CQvnAlarmArmReqMsg& request);
+    int OnAlarmArmRsp(CQvnAlarmArmRspMsg& answer);
+    int OnAlarmDisArmReq(CQvnAlarmDisArmReqMsg& request);
+    int OnAlarmDisArmRsp(CQvnAlarmDisArmRspMsg& answer);
+    int AlarmArmStatusNotify(uint32_t& transId, const AlarmStatusNotifyReqInfo& record);
+    int OnAlarmArmStatusNotifyReq(CQvnAlarmStatusNotifyReqMsg& request);
+    int OnAlarmArmStatusNotifyRsp(CQvnAlarmStatusNotifyRspMsg& answer);
+    int AlarmCancelNotify(uint32_t& transId, const AlarmCancelNotifyReqInfo& record);
+    int OnAlarmCancelNotifyReq(CQvnAlarmStatusNotifyReqMsg& request);
+    int OnAlarmCancelNotifyRsp(CQvnAlarmStatusNotifyRspMsg& answer);
+    int OnArmPwdQueryReq(CArmPwdQueryReqMsg& request);
+    int OnArmPwdQueryRsp(CArmPwdQueryRspMsg& answer);
+    int ArmPwdChgNotify(uint32_t& transId, const ArmPwdNotifyReqInfo& record);
+    int OnArmPwdChgNotifyReq(CArmPwdNotifyReqMsg& request);
+    int OnArmPwdChgNotifyRsp(CArmPwdNotifyRspMsg& answer);
+
+    // Extension query 2 (KXConnUserExtension2.cpp)
+    int ExtensionQuery2(uint32_t& transId, const ExtQuery2ReqInfo& record);
+    int OnExtensionQuery2Req(CKXExtQuery2ReqMsg& request);
+    int OnExtensionQuery2Rsp(CKXExtQuery2RspMsg& answer);
 
 private:
     // The steps of every request family (KXConnUserFamily.cpp). `method` is the caller's name in the log.

@@ -41,7 +41,8 @@ template <auto OnRequest, auto OnAnswer> constexpr Route To(const Family& family
 }
 
 constexpr Route kRoutes[] = {
-    To<nullptr, &Conn::OnRegisterRsp>(msg::kRegister), To<nullptr, &Conn::OnKeepAliveRsp>(msg::kKeepAlive),
+    To<nullptr, &Conn::OnRegisterRsp>(msg::kRegister),
+    To<nullptr, &Conn::OnKeepAliveRsp>(msg::kKeepAlive),
     To<&Conn::OnUnRegisterReq, &Conn::OnUnRegisterRsp>(family::kUnRegister),
 
     // Sessions
@@ -50,6 +51,34 @@ constexpr Route kRoutes[] = {
     To<&Conn::OnAlarmReq, &Conn::OnAlarmRsp>(family::kAlarm),
 
     // Smart home, weather and arming
+    To<&Conn::SH_OnDeviceControlReq, &Conn::SH_OnDeviceControlRsp>(family::kDeviceControl),
+    To<&Conn::SH_OnDeviceStateNotifyReq, &Conn::SH_OnDeviceStateNotifyRsp>(family::kDeviceStateNotify),
+    To<&Conn::SH_OnSceneControlReq, &Conn::SH_OnSceneControlRsp>(family::kSceneControl),
+    To<&Conn::SH_OnSceneControlDeviceFailReq, &Conn::SH_OnSceneControlDeviceFailRsp>(
+        family::kSceneControlDeviceFail),
+    To<&Conn::SH_OnSceneControlEndReq, &Conn::SH_OnSceneControlEndRsp>(family::kSceneControlEnd),
+    To<&Conn::SH_OnSceneChangeNotifyReq, &Conn::SH_OnSceneChangeNotifyRsp>(family::kSceneChangeNotify),
+    To<&Conn::SH_OnScene2ArmStateGetReq, &Conn::SH_OnScene2ArmStateGetRsp>(family::kScene2ArmStateGet),
+    To<&Conn::SH_OnGetConfigVerReq, &Conn::SH_OnGetConfigVerRsp>(family::kGetConfigVer),
+    To<&Conn::SH_OnDownloadConfigReq, &Conn::SH_OnDownloadConfigRsp>(family::kDownloadConfig),
+    To<&Conn::SH_OnConfigUploadNotifyReq, &Conn::SH_OnConfigUploadNotifyRsp>(family::kConfigUploadNotify),
+    To<&Conn::SH_OnConfigUploadStartReq, &Conn::SH_OnConfigUploadStartRsp>(family::kConfigUploadStart),
+    To<&Conn::SH_OnConfigUploadEndReq, &Conn::SH_OnConfigUploadEndRsp>(family::kConfigUploadEnd),
+    To<&Conn::SH_OnConfigChangeNotifyReq, &Conn::SH_OnConfigChangeNotifyRsp>(family::kConfigChangeNotify),
+    To<&Conn::OnAmrDataReportReq, &Conn::OnAmrDataReportRsp>(family::kAmrDataReport),
+    To<&Conn::OnIPCGrantReq, &Conn::OnIPCGrantRsp>(family::kIpcGrant),
+    To<&Conn::OnWeatherGetReq, &Conn::OnWeatherGetRsp>(family::kWeatherGet),
+    To<&Conn::OnWeatherPushReq, &Conn::OnWeatherPushRsp>(family::kWeatherPush),
+    To<&Conn::OnInfoGetReq, &Conn::OnInfoGetRsp>(family::kInfoGet),
+    To<&Conn::OnInfoPushReq, &Conn::OnInfoPushRsp>(family::kInfoPush),
+    To<&Conn::OnAlarmIOQueryReq, &Conn::OnAlarmIOQueryRsp>(family::kAlarmIOQuery),
+    To<&Conn::OnAlarmArmReq, &Conn::OnAlarmArmRsp>(family::kAlarmArm),
+    To<&Conn::OnAlarmDisArmReq, &Conn::OnAlarmDisArmRsp>(family::kAlarmDisArm),
+    To<&Conn::OnAlarmArmStatusNotifyReq, &Conn::OnAlarmArmStatusNotifyRsp>(family::kAlarmArmStatusNotify),
+    To<&Conn::OnAlarmCancelNotifyReq, &Conn::OnAlarmCancelNotifyRsp>(family::kAlarmCancelNotify),
+    To<&Conn::OnArmPwdQueryReq, &Conn::OnArmPwdQueryRsp>(family::kArmPwdQuery),
+    To<&Conn::OnArmPwdChgNotifyReq, &Conn::OnArmPwdChgNotifyRsp>(family::kArmPwdChgNotify),
+    To<&Conn::OnExtensionQuery2Req, &Conn::OnExtensionQuery2Rsp>(family::kExtensionQuery2),
 };
 
 Delivery FindDelivery(MsgType type)

@@ -179,4 +179,13 @@ template <class Member> auto Showing(Member KXEventData::*shown)
     };
 }
 
+/// The same for an event that points to a block, in which `info` follows the result.
+template <class Block> auto ShowingInBlock(Block* KXEventData::*address)
+{
+    return [address](Outcome& outcome, auto& answer) {
+        if (outcome.result == KX_RESULT_OK)
+            outcome.Block(address).info = answer.body;
+    };
+}
+
 } // namespace kx

@@ -76,7 +76,29 @@ public:
     // Service requests (KXStackService.cpp)
     int AlarmReport(uint32_t connectionId, uint32_t* transId, const AlarmInfo* alarm);
 
-    // Smart home, weather and arming
+    // Smart home, weather, arming and extension query 2 (KXStackSmartHome.cpp)
+    int SH_DeviceStateNotify(uint32_t connectionId, uint32_t* transId,
+                             const DeviceStateNotifyReqInfo* request);
+    int SH_SceneControlDeviceFail(uint32_t connectionId, uint32_t* transId,
+                                  const SceneControlDeviceFailReqInfo* request);
+    int SH_SceneControlEnd(uint32_t connectionId, uint32_t* transId, const SceneControlReqInfo* request);
+    int SH_SceneChangeNotify(uint32_t connectionId, uint32_t* transId,
+                             const SceneChangeNotifyReqInfo* request);
+    int SH_GetConfigVer(uint32_t connectionId, uint32_t* transId, const GetConfigVerReqInfo* request);
+    int SH_DownloadConfig(uint32_t connectionId, uint32_t* transId, const GetConfigVerReqInfo* request);
+    int SH_ConfigUploadStart(uint32_t connectionId, uint32_t* transId, const GetConfigVerReqInfo* request);
+    int SH_ConfigUploadEnd(uint32_t connectionId, uint32_t* transId, const ConfigUploadEndReqInfo* request);
+    int SH_ConfigChangeNotify(uint32_t connectionId, uint32_t* transId,
+                              const ConfigChangeNotifyReqInfo* request);
+    int AmrDataReport(uint32_t connectionId, uint32_t* transId, const AmrDataReportReqInfo* request);
+    int IPCGrant(uint32_t connectionId, uint32_t* transId, const IpcGrantReqInfo* request);
+    int WeatherGet(uint32_t connectionId, uint32_t* transId, const WeatherGetReqInfo* request);
+    int InfoGet(uint32_t connectionId, uint32_t* transId, const GetConfigVerReqInfo* request);
+    int AlarmArmStatusNotify(uint32_t connectionId, uint32_t* transId,
+                             const AlarmStatusNotifyReqInfo* request);
+    int AlarmCancelNotify(uint32_t connectionId, uint32_t* transId, const AlarmCancelNotifyReqInfo* request);
+    int ArmPwdChgNotify(uint32_t connectionId, uint32_t* transId, const ArmPwdNotifyReqInfo* request);
+    int ExtensionQuery2(uint32_t connectionId, uint32_t* transId, const ExtQuery2ReqInfo* request);
 
     // Blocking queries
 
@@ -87,6 +109,15 @@ private:
     /// The frame of an operation on one connection; `method` names it in the log.
     int Forward(const char* method, ForwardRules rules, uint32_t connectionId, bool argumentsValid,
                 FunctionRef<int(CKXConnUser&)> operation) const;
+
+    /// The usual forward of a request with one record.
+    template <class Record>
+    int ForwardRequest(const char* method, int (CKXConnUser::*sender)(uint32_t&, const Record&),
+                       uint32_t connectionId, uint32_t* transId, const Record* record) const
+    {
+        return Forward(method, kUsual, connectionId, transId && record,
+                       [&](CKXConnUser& connection) { return (connection.*sender)(*transId, *record); });
+    }
 
     int BeginRegistration(const char* method, uint32_t* connectionId, const RegisterInfo* info,
                           std::optional<uint32_t> keepAlivePeriodMs);
