@@ -36,7 +36,7 @@ mkdir -p "$prefixes"
 ) 9>"$prefixes/lock"
 
 WINEPREFIX=$(mktemp --directory "$prefixes/run-XXXXXX")
-export WINEPREFIX
+export WINEPREFIX TMPDIR=$WINEPREFIX # the server's socket then goes with the prefix
 cp --archive --link "$prefixes/template/." "$WINEPREFIX"
 
 status=0

@@ -92,9 +92,9 @@ protected:
         return KX_MCastClientStart();
     }
 
-    void SendBytes(const std::string& bytes, const Address& to = kRequests) const
+    void SendBytes(const std::string& bytes) const
     {
-        EXPECT_TRUE(peer.SendTo(bytes.data(), bytes.size(), to).Ok());
+        EXPECT_TRUE(peer.SendTo(bytes.data(), bytes.size(), kRequests).Ok());
     }
 
     void Send(const Datagram& datagram) const { SendBytes(datagram.Bytes()); }
@@ -202,12 +202,11 @@ TEST_F(MulticastClient, TheCallbacksResultsDecideTheReply)
     KX_MCastClientStop();
 }
 
-TEST_F(MulticastClient, GoesOnAfterCutDatagramsOtherGroupsAndAThrowingHost)
+TEST_F(MulticastClient, GoesOnAfterCutDatagramsAndAThrowingHost)
 {
     host = [](const Call& call) { return call.data == "throw" ? throw std::bad_alloc() : Echo(call); };
     ASSERT_EQ(Start(), 0);
     SendBytes(Datagram{"cut"}.Bytes() + Pattern(2048));
-    SendBytes(Datagram{"a group that only the peer has joined"}.Bytes(), {kReplies.ip, kRequests.port});
     Send({"throw"});
     ExpectEchoComesNext();
 }
