@@ -143,6 +143,7 @@ int CKXMsg::DecodeBufXml(const uint8_t* buffer, size_t size, ReadStep read)
 int CKXMsg::ReadBody(const std::string& text, ReadStep read)
 {
     XmlHeaderInfo xml;
+    xml.status = header.status;
     if (read(text.c_str(), xml) != XmlResult::Ok)
         return -1;
     TakeEndpoints(xml);
@@ -156,6 +157,7 @@ XmlHeaderInfo CKXMsg::XmlHeader(std::string_view method, std::string_view action
     SetText(xml.action, action);
     xml.sessionId = header.sessionId;
     xml.cseq = header.cseq;
+    xml.status = header.status;
     PutEndpoints(xml);
     return xml;
 }

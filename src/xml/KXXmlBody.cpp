@@ -19,6 +19,11 @@ void DescribeContent(XmlFields& root, Envelope envelope, XmlFields::Description 
                    ((envelope & kContentUnread) ? kWriteOnly : kAlways));
 }
 
+bool HasContent(Envelope envelope, const XmlHeaderInfo& header)
+{
+    return !(envelope & kContentIfOk) || header.status == KX_STATUS_OK;
+}
+
 } // namespace
 
 void Describe(XmlFields& v, CancelInfo& r)
@@ -36,7 +41,9 @@ int XmlBuildBody(Envelope envelope, const XmlHeaderInfo& header, XmlFields::Desc
 {
     auto root = std::make_unique<TiXmlElement>(kRootName);
     const auto writeHeader = (envelope & kLongHeader) ? XmlWriteCallHeader : XmlWriteHeader;
-    if (writeHeader(header, *root) != 0 || XmlWriteContent(envelope, content, *root) != 0)
+    if (writeHeader(header, *root) != 0)
+        return -1;
+    if (HasContent(envelope, header) && XmlWriteContent(envelope, content, *root) != 0)
         return -1;
 
     document.LinkEndChild(std::make_unique<TiXmlDeclaration>("1.0", "", "").release());
@@ -72,6 +79,8 @@ XmlResult XmlDecodeBody(Envelope envelope, const char* text, XmlHeaderInfo& head
     const auto readHeader = (envelope & kLongHeader) ? XmlReadCallHeader : XmlReadHeader;
     readHeader(headerElement, header);
 
+    if (!HasContent(envelope, header))
+        return XmlResult::Ok;
     return XmlFields::Read(*root, [&](XmlFields& v) { DescribeContent(v, envelope, content); });
 }
 

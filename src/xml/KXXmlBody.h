@@ -16,6 +16,7 @@ constexpr Envelope kNeedsHeader = 1 << 2;   ///< Lacking without a "header"
 constexpr Envelope kNeedsContent = 1 << 3;  ///< Lacking without a "content"
 constexpr Envelope kContentIfSet = 1 << 4;  ///< an empty "content" is left out
 constexpr Envelope kContentUnread = 1 << 5; ///< "content" is written for the peer and never read
+constexpr Envelope kContentIfOk = 1 << 6;   ///< a refusal has no "content", and none is read from one
 
 /// The record of a body that carries nothing.
 struct NoContent {};

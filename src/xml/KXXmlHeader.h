@@ -26,6 +26,7 @@ struct XmlHeaderInfo {
     uint32_t cseq = 0;
     Endpoint from; ///< in the long header only
     Endpoint to;
+    uint16_t status = 0; ///< not in the element: messages set it, in both directions, for kContentIfOk
 };
 
 /// An answer's status once more, for the peer. Messages fill it in for every record that derives from it.
