@@ -48,6 +48,13 @@ bool IsUtf8(std::string_view text)
     return true;
 }
 
+/// TinyXML passes over the mark only in UTF-8, which a body is not once a name was cut within a character.
+size_t ByteOrderMarkLength(std::string_view text)
+{
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    return text.substr(0, kMark.size()) == kMark ? kMark.size() : 0;
+}
+
 // Not <cctype>: the host's locale must have no say in what is let through.
 bool IsSpace(char c)
 {
@@ -223,7 +230,10 @@ bool XmlParse(const char* text, TiXmlDocument& document)
 
     // Expecting UTF-8, TinyXML steps over whatever follows a lead byte, be it a tag or the terminator.
     // Peers also send names in Latin-1 and GBK; those pass through as bytes.
-    document.Parse(text, nullptr, IsUtf8(view) ? TIXML_DEFAULT_ENCODING : TIXML_ENCODING_LEGACY);
+    if (IsUtf8(view))
+        document.Parse(text);
+    else
+        document.Parse(text + ByteOrderMarkLength(view), nullptr, TIXML_ENCODING_LEGACY);
 
     // The result of Parse can be null for a good body.
     return !document.Error() && document.RootElement() != nullptr;
