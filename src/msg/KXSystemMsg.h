@@ -1,4 +1,4 @@
-// The messages of the pre-registration, the area query and the time query.
+// The messages of the pre-registration, the area query, the time query and the temporary account.
 #pragma once
 
 #include "msg/KXMsgForms.h"
@@ -28,5 +28,15 @@ inline constexpr FlatName kFlatNtp{"SYSTEM", GetNtpMsgName};
 using CKXNTPReqMsg =
     WithFlatForm<ShortMsg<XmlBuildNtp, XmlDecodeNtp>, kFlatNtp, XmlEncodeBufNtp, XmlDecodeNtp>;
 using CKXNTPRspMsg = CKXNTPReqMsg;
+
+inline constexpr FlatName kFlatTmpAccountReq{"ACCOUNT", "Get tmp account req"};
+inline constexpr FlatName kFlatTmpAccountRsp{"ACCOUNT", "Get tmp account rsp"};
+
+using CKXGetTmpAccountReqMsg =
+    WithFlatForm<ShortMsg<XmlBuildGetTmpAccountReq, XmlDecodeGetTmpAccountReq>, kFlatTmpAccountReq,
+                 XmlEncodeBufGetTmpAccountReq, XmlDecodeGetTmpAccountReq>;
+using CKXGetTmpAccountRspMsg =
+    WithFlatForm<ShortMsg<XmlBuildGetTmpAccountRsp, XmlDecodeGetTmpAccountRsp>, kFlatTmpAccountRsp,
+                 XmlEncodeBufGetTmpAccountRsp, XmlDecodeGetTmpAccountRsp>;
 
 } // namespace kx

@@ -43,6 +43,11 @@ struct DataBlock {
 
     WireHeader Header() const { return WireHeader::Load(payload.data()); }
     uint8_t BlockIndex() const { return payload[header_at::kBlockIndex]; }
+    /// The size of the message that the block is receiving from a stream, as far as is known yet.
+    uint64_t ExpectedSize() const
+    {
+        return kHeaderSize + (used < kHeaderSize ? uint64_t{0} : Header().bodyLength);
+    }
     /// The bytes in use behind the header.
     std::string_view Body() const
     {

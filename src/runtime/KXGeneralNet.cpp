@@ -16,12 +16,6 @@ constexpr uint32_t kWaitMs = 100;
 /// So that one flooded socket starves neither the others nor the stop.
 constexpr int kMaxReadsPerPass = 64;
 
-/// The size of the message that `block` is receiving, as far as is known yet.
-uint64_t ExpectedSize(const DataBlock& block)
-{
-    return kHeaderSize + (block.used < kHeaderSize ? uint64_t{0} : block.Header().bodyLength);
-}
-
 } // namespace
 
 void CKXGeneral::NetTransThread(Run& run)
@@ -134,13 +128,13 @@ bool CKXGeneral::ReadStream(SockEntry& entry)
     }
 
     DataBlock& block = *entry.pending;
-    while (block.used < ExpectedSize(block)) {
-        if (ExpectedSize(block) > kBlockSize) {
+    while (block.used < block.ExpectedSize()) {
+        if (block.ExpectedSize() > kBlockSize) {
             KX_LOG(Error) << "CKXGeneral::NetTransTcp() : recv length invalid.";
             return false;
         }
         const IoResult read =
-            entry.socket->io.Receive(&block.payload[block.used], ExpectedSize(block) - block.used);
+            entry.socket->io.Receive(&block.payload[block.used], block.ExpectedSize() - block.used);
         if (read.status == IoStatus::Failed)
             KX_LOG(Error) << "CKXGeneral::NetTransTcp() : socket recv errno=" << read.error << ".";
         if (!read.Ok())

@@ -100,7 +100,11 @@ public:
     int ArmPwdChgNotify(uint32_t connectionId, uint32_t* transId, const ArmPwdNotifyReqInfo* request);
     int ExtensionQuery2(uint32_t connectionId, uint32_t* transId, const ExtQuery2ReqInfo* request);
 
-    // Blocking queries
+    // Blocking queries (KXStackQuery.cpp)
+    int QueryDevInfoBlock(const char* telNum, const char* host, uint16_t port, DevInfo* info) const;
+    int NTPQuery(NtpQueryInfo* info) const;
+    int GetTempAccount(const char* host, uint16_t port, const TempAccountReq* wanted,
+                       TempAccountInfo* account) const;
 
 private:
     /// Connected means that its keep-alives are not lost; whether it is registered is its own business.

@@ -89,4 +89,21 @@ void Describe(XmlFields& v, NtpInfo& r)
     v.Text("TimeValue", r.timeValue, kRequired);
 }
 
+void Describe(XmlFields& v, TempAccountReq& r)
+{
+    v.Number("ua-type", r.deviceType, kIfSet | kAsSigned | kZeroIfMissing);
+    v.Text("ip-address", r.ipAddress, kIfSet);
+    v.Text("mac-address", r.macAddress, kIfSet);
+}
+
+void Describe(XmlFields& v, TempAccountInfo& r)
+{
+    v.Text("ip-address", r.ipAddress, kIfSet);
+    v.Text("device-id", r.deviceId, kIfSet);
+    v.Number("port", r.port, kIfSet | kZeroIfMissing);
+    v.Number("ua-type", r.deviceType, kIfSet | kAsSigned | kZeroIfMissing);
+    v.Text("tel-num", r.telNum, kIfSet);
+    v.Text("t-deviceid", r.tempDeviceId, kIfSet);
+}
+
 } // namespace kx

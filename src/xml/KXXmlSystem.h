@@ -1,4 +1,4 @@
-// The bodies of the pre-registration, the area query and the time query.
+// The bodies of the pre-registration, the area query, the time query and the temporary account.
 #pragma once
 
 #include "xml/KXXmlBody.h"
@@ -51,5 +51,21 @@ using NtpBody = XmlBody<NtpInfo, kNeedsHeader | kNeedsContent>;
 inline constexpr auto XmlBuildNtp = NtpBody::Build;
 inline constexpr auto XmlEncodeBufNtp = NtpBody::EncodeBuf;
 inline constexpr auto XmlDecodeNtp = NtpBody::Decode;
+
+void Describe(XmlFields& v, TempAccountReq& r);
+
+using GetTmpAccountReqBody = XmlBody<TempAccountReq, kNeedsHeader | kNeedsContent>;
+inline constexpr auto XmlWriteGetTmpAccountReqContent = GetTmpAccountReqBody::WriteContent;
+inline constexpr auto XmlBuildGetTmpAccountReq = GetTmpAccountReqBody::Build;
+inline constexpr auto XmlEncodeBufGetTmpAccountReq = GetTmpAccountReqBody::EncodeBuf;
+inline constexpr auto XmlDecodeGetTmpAccountReq = GetTmpAccountReqBody::Decode;
+
+void Describe(XmlFields& v, TempAccountInfo& r);
+
+using GetTmpAccountRspBody = XmlBody<TempAccountInfo, kNeedsHeader | kNeedsContent | kContentIfOk>;
+inline constexpr auto XmlWriteGetTmpAccountRspContent = GetTmpAccountRspBody::WriteContent;
+inline constexpr auto XmlBuildGetTmpAccountRsp = GetTmpAccountRspBody::Build;
+inline constexpr auto XmlEncodeBufGetTmpAccountRsp = GetTmpAccountRspBody::EncodeBuf;
+inline constexpr auto XmlDecodeGetTmpAccountRsp = GetTmpAccountRspBody::Decode;
 
 } // namespace kx

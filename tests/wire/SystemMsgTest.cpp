@@ -131,5 +131,35 @@ TEST(SystemMsg, Ntp)
     EXPECT_EQ(DecodeInto(msg, {0, 0, 0, 200, PeerBody("<TimeValue></TimeValue>")}), -1);
 }
 
+TEST(SystemMsg, TemporaryAccountRequest)
+{
+    CKXGetTmpAccountReqMsg msg;
+    msg.body = {0, "10.0.0.9", ""};
+    ExpectBlockForm(msg, {0x33350113, 7, 0, 0,
+                          Body(Head("System", "qrw to qmw get tmp account request", 7),
+                               "<content><ip-address>10.0.0.9</ip-address></content>")});
+    ExpectStrictness<CKXGetTmpAccountReqMsg>({false, true, true});
+}
+
+TEST(SystemMsg, TemporaryAccountAnswerHasContentOnlyWithStatus200)
+{
+    const std::string head = Head("System", "qmw to qrw get tmp account response", 7);
+    CKXGetTmpAccountRspMsg msg;
+    ExpectBlockForm(msg, {0x35330114, 7, 0, 200, Body(head, "<content/>")});
+
+    msg.body = {"10.0.0.1", "M1", 65535, 0, 51, "101", "T1"};
+    const std::string account = "<ip-address>10.0.0.1</ip-address><device-id>M1</device-id><port>65535</port>"
+                                "<ua-type>51</ua-type><tel-num>101</tel-num><t-deviceid>T1</t-deviceid>";
+    ExpectFlatForm(msg, {0x35330114, 7, 0, 200,
+                         Body(Head("ACCOUNT", "Get tmp account rsp", 7), Tag("content", account))});
+    ExpectBlockForm(msg, {0x35330114, 7, 0, 603, Body(head)});
+    ExpectStrictness<CKXGetTmpAccountRspMsg>({false, true, true});
+
+    CKXGetTmpAccountRspMsg refused;
+    EXPECT_EQ(DecodeInto(refused, {0, 0, 0, 603, PeerBody(account)}), 0);
+    EXPECT_STREQ(refused.body.deviceId, "");
+    EXPECT_EQ(DecodeInto(refused, {0, 0, 0, 603, "<kx_msg/>"}), -1);
+}
+
 } // namespace
 } // namespace kxtest
