@@ -10,23 +10,6 @@
 namespace kx {
 namespace {
 
-/// TinyXML prints "&#x" and all up to the next semicolon unescaped, so a text could smuggle in markup.
-/// Unless it is a real character reference, its ampersand is written as one.
-std::string DefuseReferences(std::string_view value)
-{
-    constexpr std::string_view kOpening = "&#x";
-    std::string text;
-    for (size_t at = value.find(kOpening); at != std::string_view::npos; at = value.find(kOpening)) {
-        const size_t digits = at + kOpening.size();
-        const size_t end = value.find_first_not_of("0123456789abcdefABCDEF", digits);
-        const bool isReference = end != std::string_view::npos && end > digits && value[end] == ';';
-        text.append(value.substr(0, at)).append(isReference ? kOpening : "&#x26;#x");
-        value.remove_prefix(digits);
-    }
-    text.append(value);
-    return text;
-}
-
 void XmlWriteCompactText(const TiXmlText& text, std::string& out)
 {
     if (text.CDATA())
@@ -69,7 +52,7 @@ bool WriteCompactChildren(const TiXmlNode& parent, std::string& out)
 int XmlAddTextElement(TiXmlNode& parent, const char* name, std::string_view value)
 {
     auto element = std::make_unique<TiXmlElement>(name);
-    element->LinkEndChild(std::make_unique<TiXmlText>(DefuseReferences(value)).release());
+    element->LinkEndChild(std::make_unique<TiXmlText>(std::string(value)).release());
     return parent.LinkEndChild(element.release()) != nullptr ? 0 : -1;
 }
 
