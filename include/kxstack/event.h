@@ -16,9 +16,9 @@ enum KXEventCategory {
     KX_EVENT_CONNECTION = 1,
     /* `code` is the KXResult of a registration. Return a KXRegistrationReply. */
     KX_EVENT_REGISTRATION = 3,
-    KX_EVENT_UNLOCK = 4,
-    KX_EVENT_MONITOR = 5,
-    KX_EVENT_CALL = 6,
+    KX_EVENT_UNLOCK = 4,  /* see KX_Unlock */
+    KX_EVENT_MONITOR = 5, /* KXMonitorCode */
+    KX_EVENT_CALL = 6,    /* KXCallCode */
     KX_EVENT_PASSWORD = 7,
     KX_EVENT_ALARM = 9,
     KX_EVENT_INFO = 10,
@@ -32,7 +32,7 @@ enum KXEventCategory {
     KX_EVENT_WEB_SERVICE = 27,
     KX_EVENT_SERVER_STATE = 28,
     KX_EVENT_DEVICE_INFO = 29,
-    KX_EVENT_EVENT = 33,
+    KX_EVENT_EVENT = 33, /* see KX_Event */
     KX_EVENT_MONITOR_LIST = 151,
     KX_EVENT_DEVICE_CONFIG = 152,
     KX_EVENT_EXTENSION2 = 153,
@@ -54,6 +54,9 @@ typedef union KXEventData {
     int32_t result;
 
     /* Calls, live view and door control */
+    KXCallOffer call;
+    MonitorParam monitor;
+    const EventReqInfo* event;
 
     /* Service requests */
     const AlarmInfo* alarm;

@@ -78,9 +78,12 @@ CKXConnUser::CKXConnUser(std::shared_ptr<CKXStack> owner, const RegisterInfo& in
 
 void CKXConnUser::Retire()
 {
-    const Transition step(*this);
-    m_retired = true;
-    ReleaseRegister();
+    {
+        const Transition step(*this);
+        m_retired = true;
+        ReleaseRegister();
+    }
+    DropEvents();
 
     const Guard guard(m_pendingLock);
     m_pending.clear();
@@ -105,8 +108,6 @@ void CKXConnUser::Init()
     m_bIsClient = false;
     m_wasReset = true;
 }
-
-void CKXConnUser::DropSessions(uint64_t) {}
 
 ConnState CKXConnUser::State() const
 {

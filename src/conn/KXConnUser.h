@@ -8,12 +8,16 @@
 #include "msg/KXSmartHomeMsg.h"
 #include "runtime/KXSockList.h"
 #include "runtime/KXTimerQueue.h"
+#include "session/KXSessionList.h"
 
 #include <unordered_map>
 
 namespace kx {
 
+class CKXEvent;
+class CKXMonitor;
 class CKXStack;
+class CKXUnlock;
 
 /// From the process-wide counter; never 0.
 uint32_t NextTransId();
@@ -92,7 +96,21 @@ public:
     /// KX_RESULT_OTHER when no handler knows the message.
     int ProcessMsg(const DataBlock& first);
 
-    // Sessions
+    // Sessions (KXConnUserSessions.cpp)
+    int UnlockReq(uint32_t& unlockId, const PartyInfo* target);
+    int EventReq(uint32_t& eventId, const EventReqInfo& content, const PartyInfo* target);
+    int MonitorStartReq(uint32_t& monitorId, const MonitorParam& param, const PartyInfo* target);
+    int MonitorStopReq(uint32_t monitorId, bool establishedOnly);
+    int MonitorRelease(uint32_t monitorId);
+    std::shared_ptr<CKXUnlock> FindUnlock(uint32_t unlockId) const;
+    std::shared_ptr<CKXEvent> FindEvent(uint32_t eventId) const;
+    std::shared_ptr<CKXMonitor> FindMonitor(uint32_t monitorId) const;
+    std::shared_ptr<CKXMonitor> FindMonitorByMsg(SessionId id) const;
+    void RemoveUnlock(const CKXUnlock& unlock);
+    void RemoveEvent(const CKXEvent& event);
+    void RemoveMonitor(const CKXMonitor& monitor);
+    /// Under the call-list lock. The first is 0.
+    uint32_t NextCallCseq() { return m_callCseq++; }
 
     // Service requests (KXConnUserService.cpp)
     int AlarmReq(uint32_t& transId, const AlarmInfo& alarm);
@@ -277,13 +295,24 @@ private:
     void OnKeepAliveTimer(Transition& step);
     void EndUnregistration(uint64_t epoch);
 
-    /// Ends, silently, the sessions and calls that were begun before `epoch`. No lock may be held.
+    // Sessions; none of these may run under the connection lock.
+    /// Writes `id` only when `start` succeeds. With an `idLabel` the log names the id in any case.
+    template <class Kind, class Start>
+    int StartSession(SessionList<Kind>& list, const char* method, const char* idLabel, uint32_t& id,
+                     Start start);
+    /// Ends, silently, the unlocks, monitors and calls that were begun before `epoch`.
     void DropSessions(uint64_t epoch);
+    void DropEvents();
 
     const std::shared_ptr<CKXStack> m_owner;
     std::atomic<uint32_t> m_id{0};
     std::atomic<SocketId> m_socketId{kNoSocket};
     std::atomic<uint32_t> m_keepAliveLost{0};
+
+    SessionList<CKXUnlock> m_unlockList{"CKXConnUser::RemoveUnlock(),SeqId:"};
+    SessionList<CKXEvent> m_eventList{"CKXConnUser::RemoveEvent(),SeqId:"};
+    SessionList<CKXMonitor> m_monitorList{"CKXConnUser::RemoveMonitor(),MonitorId:"};
+    uint32_t m_callCseq = 0;
 
     Mutex m_lock;
     int m_transitions = 0; ///< how deeply they are nested

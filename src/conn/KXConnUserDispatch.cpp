@@ -2,6 +2,10 @@
 #include "conn/KXConnUser.h"
 
 #include "conn/KXFamilyRows.h"
+#include "session/KXControlRequest.h"
+#include "session/KXMonitor.h"
+
+#include <functional>
 
 namespace kx {
 namespace {
@@ -9,7 +13,27 @@ namespace {
 using Conn = CKXConnUser;
 using Delivery = void (*)(Conn&, const DataBlock&);
 
-template <class Msg> Msg MessageOf(int (Conn::*)(Msg&));
+template <class Recipient, class Msg> Msg MessageOf(int (Recipient::*)(Msg&));
+template <class Msg> Msg MessageOf(int (*)(Conn&, Msg&));
+
+/// The session that `msg` is for, if the handler is a session's; otherwise the connection.
+template <class Msg, class Handler> auto RecipientOf(Conn& connection, const Msg& msg, Handler)
+{
+    if constexpr (std::is_invocable_v<Handler, CKXUnlock&, Msg&>)
+        return connection.FindUnlock(msg.header.cseq);
+    else if constexpr (std::is_invocable_v<Handler, CKXEvent&, Msg&>)
+        return connection.FindEvent(msg.header.cseq);
+    else if constexpr (std::is_invocable_v<Handler, CKXMonitor&, Msg&>)
+        return connection.FindMonitorByMsg(msg.header.sessionId);
+    else
+        return &connection;
+}
+
+/// For the requests that only a door unit serves.
+template <class Msg> int Ignore(Conn&, Msg&)
+{
+    return KX_OK;
+}
 
 /// Decodes the class of message that `Handler` takes. The handler runs whatever came of that, since
 /// the header alone is often all that it needs.
@@ -17,7 +41,8 @@ template <auto Handler> void Deliver(Conn& connection, const DataBlock& first)
 {
     decltype(MessageOf(Handler)) msg;
     msg.Decode(first);
-    (connection.*Handler)(msg);
+    if (const auto recipient = RecipientOf(connection, msg, Handler))
+        std::invoke(Handler, *recipient, msg);
 }
 
 template <auto Handler> constexpr Delivery kDelivery = Deliver<Handler>;
@@ -46,6 +71,13 @@ constexpr Route kRoutes[] = {
     To<&Conn::OnUnRegisterReq, &Conn::OnUnRegisterRsp>(family::kUnRegister),
 
     // Sessions
+    To<nullptr, &CKXUnlock::OnUnlockRsp>(msg::kUnlock),
+    To<&CKXEvent::OnEventReq_s, &CKXEvent::OnEventRsp>(msg::kEvent),
+    To<&Ignore<CKXMonitorStartReqMsg>, &CKXMonitor::OnMonitorStartRsp>(msg::kMonitorStart),
+    To<&CKXMonitor::OnMonitorStopReq, &CKXMonitor::OnMonitorStopRsp>(msg::kMonitorStop),
+    To<&Ignore<CKXMonitorStartShoutReqMsg>, &CKXMonitor::OnMonitorShoutStartRsp>(msg::kShoutStart),
+    To<&CKXMonitor::OnMonitorShoutStopReq, &CKXMonitor::OnMonitorShoutStopRsp>(msg::kShoutStop),
+    To<&Ignore<CKXMonitorStopShoutReqMsg>, &CKXMonitor::OnKeepAliveRsp>(msg::kMonitorKeepAlive),
 
     // Service requests
     To<&Conn::OnAlarmReq, &Conn::OnAlarmRsp>(family::kAlarm),

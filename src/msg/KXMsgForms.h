@@ -143,6 +143,11 @@ public:
     }
 };
 
+/// A message that only names its two ends, in both forms.
+template <const FlatName& kName, auto Print>
+using PartiesOnlyMsg = WithFlatForm<LongMsg<XmlBuildCallHeaderOnly, XmlDecodeCallHeaderOnly>, kName, Print,
+                                    XmlDecodeCallHeaderOnly>;
+
 /// Adds a flat form that is the binary header alone.
 template <class Msg> class WithFlatHeader : public Msg {
 public:

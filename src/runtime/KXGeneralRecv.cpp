@@ -77,8 +77,12 @@ int CKXGeneral::DispatchDataBlock(const DataBlock& first)
         KX_LOG(Info) << "CKXGeneral::DispatchDataBlock() : disconnect. deviceid=" << peer.deviceId
                      << " ipaddr=" << peer.ip << " port=" << peer.port << " mac addr=" << peer.mac << ".";
         connection->OnDisConnect(first.socket);
-    } else {
+    } else if (first.Header().typeWord.type.category != Category::Call) {
         connection->ProcessMsg(first);
+    } else if (const auto msg = CKXStack::DecodeMsgEx(first)) {
+        stack->ProcessCallMsg(*msg, connection);
+    } else {
+        return Drop(first, "decode call msg failed.");
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "runtime/KXCondition.h"
 #include "runtime/KXGeneral.h"
+#include "session/KXSessionList.h"
 
 #include <kxstack/kxstack.h>
 
@@ -11,6 +12,8 @@
 
 namespace kx {
 
+class CKXCall;
+class CKXCallMsgBase;
 class CKXConnUser;
 
 /// How a forward differs from the usual: look the connection up (KX_ERR_NOT_CONNECTED), then test the
@@ -27,6 +30,7 @@ constexpr ForwardRules kRecordsInvalid = 1 << 3;   ///< and of a bad argument
 class CKXStack : public std::enable_shared_from_this<CKXStack> {
 public:
     using ConnPtr = std::shared_ptr<CKXConnUser>;
+    using CallPtr = std::shared_ptr<CKXCall>;
 
     static constexpr uint16_t kBaseUdpPort = 16801;
     static constexpr uint32_t kDefaultKeepAlivePeriodMs = 5000;
@@ -69,9 +73,34 @@ public:
     int UnRegister(uint32_t connectionId);
     int GetRegisterIP(uint32_t connectionId, RegisterAddr* address);
 
-    // Door control and live view
+    // Door control and live view (KXStackDoor.cpp)
+    int Unlock(uint32_t connectionId, uint32_t* unlockId, const PartyInfo* target);
+    int Event(uint32_t connectionId, uint32_t* eventId, const EventReqInfo* event, const PartyInfo* target);
+    int MonitorStart(uint32_t connectionId, uint32_t* monitorId, const MonitorParam* param,
+                     const PartyInfo* target);
+    int MonitorStop(uint32_t connectionId, uint32_t monitorId, uint8_t establishedOnly);
+    int MonitorRelease(uint32_t connectionId, uint32_t monitorId);
 
-    // Calls
+    // Calls (KXStackCall.cpp)
+    int Call(uint32_t connectionId, uint32_t* callId, const CallMedia* media, const PartyInfo* callee);
+    int CallAccept(uint32_t connectionId, uint32_t callId, const CallMedia* media);
+    int CallRefuse(uint32_t connectionId, uint32_t callId);
+    int CallCancel(uint32_t connectionId, uint32_t callId, uint8_t delLeaveMsg);
+    int CallPreview(uint32_t connectionId, uint32_t callId, const VideoMedia* media);
+    int CallLeaveMsg(uint32_t connectionId, uint32_t callId, const AudioMedia* media);
+    int CallBye(uint32_t connectionId, uint32_t callId);
+    int GetCallStatus(uint32_t connectionId, uint32_t callId);
+    int CallRelease(uint32_t connectionId, uint32_t callId);
+    /// For a call that has come to its end. Does nothing if the host has released it already.
+    void ReleaseCall(const CKXCall& call);
+    /// Ends, silently, the calls that were begun on `connection` before `epoch`.
+    void InitCallStatus(const CKXConnUser& connection, uint64_t epoch);
+
+    // Received call messages (KXStackCallRouting.cpp)
+    /// Null for an unknown command or a body that cannot be read.
+    static std::unique_ptr<CKXCallMsgBase> DecodeMsgEx(const DataBlock& first);
+    /// Hands what DecodeMsgEx made to its call, which does all the checking.
+    int ProcessCallMsg(const CKXCallMsgBase& msg, const ConnPtr& connection);
 
     // Service requests (KXStackService.cpp)
     int AlarmReport(uint32_t connectionId, uint32_t* transId, const AlarmInfo* alarm);
@@ -127,6 +156,18 @@ private:
                           std::optional<uint32_t> keepAlivePeriodMs);
     /// With true when it is new. Null once the instance is released.
     std::pair<ConnPtr, bool> FindOrAddConnUser(const RegisterInfo& info);
+
+    /// The frame of an operation on one call.
+    int WithCall(const char* method, ForwardRules rules, uint32_t connectionId, uint32_t callId,
+                 bool argumentsValid, FunctionRef<int(CKXCall&)> operation);
+    /// The same for one that sends, whose result is logged.
+    int ControlCall(const char* method, ForwardRules rules, uint32_t connectionId, uint32_t callId,
+                    bool argumentsValid, FunctionRef<int(CKXCall&)> operation,
+                    const char* success = "() success. ");
+    CallPtr FindCall(const CKXConnUser& connection, const CKXCallMsgBase& msg) const;
+    void DelCall(const CKXCall& call);
+
+    SessionList<CKXCall> m_callList{"CKXStack::DelCall,delete call,callId:", ""};
 
     mutable Mutex m_connListLock;
     std::vector<ConnPtr> m_connList;

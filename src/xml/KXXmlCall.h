@@ -1,0 +1,26 @@
+// The bodies of calls that carry media. The others are among the shared bodies.
+#pragma once
+
+#include "xml/KXXmlBody.h"
+
+#include <kxstack/call.h>
+
+namespace kx {
+
+void Describe(XmlFields& v, AudioMedia& r);
+void Describe(XmlFields& v, VideoMedia& r);
+void Describe(XmlFields& v, MsgInfo& r);
+void Describe(XmlFields& v, CallMedia& r);
+void Describe(XmlFields& v, KXCallOffer& r);
+
+using CallReqBody = XmlBody<CallMedia, kLongHeader | kNamedRoot>;
+inline constexpr auto XmlBuildCallReq = CallReqBody::Build;
+inline constexpr auto XmlEncodeBufCallReq = CallReqBody::EncodeBuf;
+inline constexpr auto XmlDecodeCallReq = CallReqBody::Decode;
+
+using CallRspRingBody = XmlBody<KXCallOffer, kLongHeader | kNamedRoot>;
+inline constexpr auto XmlBuildCallRspRing = CallRspRingBody::Build;
+inline constexpr auto XmlEncodeBufCallRspRing = CallRspRingBody::EncodeBuf;
+inline constexpr auto XmlDecodeCallRspRing = CallRspRingBody::Decode;
+
+} // namespace kx
