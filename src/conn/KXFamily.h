@@ -82,20 +82,22 @@ struct Family {
     void (*placeResult)(Outcome&) = ResultInData;
     Wording wording = {};
 
-    constexpr Family RefusingWith(uint16_t status) const { return With(&Family::refusal, status); }
-    constexpr Family SentTo(uint8_t deviceType) const { return With(&Family::destination, deviceType); }
-    constexpr Family Recording(Records which) const { return With(&Family::records, which); }
-    constexpr Family JudgedBy(int (*judge)(uint16_t)) const { return With(&Family::resultOf, judge); }
-    constexpr Family Reporting(void (*place)(Outcome&)) const { return With(&Family::placeResult, place); }
-    constexpr Family Worded(Wording texts) const { return With(&Family::wording, texts); }
-
 private:
+    // Clang evaluates this at compile time only if it stands before its users.
     template <class Field> constexpr Family With(Field Family::*field, Field value) const
     {
         Family row = *this;
         row.*field = value;
         return row;
     }
+
+public:
+    constexpr Family RefusingWith(uint16_t status) const { return With(&Family::refusal, status); }
+    constexpr Family SentTo(uint8_t deviceType) const { return With(&Family::destination, deviceType); }
+    constexpr Family Recording(Records which) const { return With(&Family::records, which); }
+    constexpr Family JudgedBy(int (*judge)(uint16_t)) const { return With(&Family::resultOf, judge); }
+    constexpr Family Reporting(void (*place)(Outcome&)) const { return With(&Family::placeResult, place); }
+    constexpr Family Worded(Wording texts) const { return With(&Family::wording, texts); }
 };
 
 /// A peer's request before the host. The answer stands at the family's refusal until the host accepts.
