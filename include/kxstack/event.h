@@ -58,8 +58,23 @@ typedef union KXEventData {
     MonitorParam monitor;
     const EventReqInfo* event;
 
-    /* Service requests */
+    /* Service requests (service.h) */
     const AlarmInfo* alarm;
+    const KXAlarmReportData* alarmReport;
+    const AlarmNotifyInfo* alarmNotify;
+    const char* resetText;
+    const PasswordSetInfo* passwordChange;
+    const InfoPublishInfo* infoPublish;
+    const InfoConfirmInfo* infoConfirm;
+    KXExtensionData extension;
+    KXAreaData area;
+    WebServiceUrlInfo* webService;
+    AuthMonitorDevList* monitorList;
+    const KXMonitorListResult* monitorListResult;
+    PartyInfo notifiedParty;
+    KXGrantConfigData grantConfig;
+    KXDeviceInfoData deviceInfo;
+    DevCfgQuery* deviceConfig;
 
     /* Smart home (smarthome.h) */
     DeviceControlReqInfo deviceControl;
@@ -116,6 +131,20 @@ KX_ASSERT_OFFSET(KXHostEvent, value, 12);
 KX_ASSERT_OFFSET(KXHostEvent, data, 16);
 KX_ASSERT_OFFSET(KXHostEvent, from, 3448);
 KX_ASSERT_OFFSET(KXHostEvent, to, 3517);
+
+KX_ASSERT_OFFSET(KXHostEvent, data.extension.count, 88);
+KX_ASSERT_OFFSET(KXHostEvent, data.extension.list, 96);
+KX_ASSERT_OFFSET(KXHostEvent, data.area.result, 24);
+KX_ASSERT_OFFSET(KXHostEvent, data.grantConfig.info, 24);
+KX_ASSERT_OFFSET(KXHostEvent, data.deviceInfo.result, 36);
+KX_ASSERT_OFFSET(KXHostEvent, data.deviceInfo.extraData, 40);
+KX_ASSERT_OFFSET(KXHostEvent, data.deviceInfo.extraDataLength, 48);
+
+/* The party whose extensions a peer asks for. It begins at `value`, too early to be a member of `data`. */
+static inline PartyInfo* KXQueriedPartyOf(KXHostEvent* event)
+{
+    return (PartyInfo*)((char*)event + offsetof(KXHostEvent, value));
+}
 
 /* The nonce and password of a challenge. They begin at `value`, too early to be a member of `data`. */
 static inline KXChallenge* KXChallengeOf(KXHostEvent* event)

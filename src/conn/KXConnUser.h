@@ -6,6 +6,7 @@
 #include "msg/KXRegisterMsg.h"
 #include "msg/KXServiceMsg.h"
 #include "msg/KXSmartHomeMsg.h"
+#include "msg/KXSystemMsg.h"
 #include "runtime/KXSockList.h"
 #include "runtime/KXTimerQueue.h"
 #include "session/KXSessionList.h"
@@ -95,6 +96,8 @@ public:
     /// Decodes any message but a call's and hands it to its handler, which does all the checking.
     /// KX_RESULT_OTHER when no handler knows the message.
     int ProcessMsg(const DataBlock& first);
+    /// The row of a request kind; null when it has none.
+    static const Family* FindFamily(uint32_t kind);
 
     // Sessions (KXConnUserSessions.cpp)
     int UnlockReq(uint32_t& unlockId, const PartyInfo* target);
@@ -116,6 +119,47 @@ public:
     int AlarmReq(uint32_t& transId, const AlarmInfo& alarm);
     int OnAlarmReq(CKXAlarmReqMsg& request);
     int OnAlarmRsp(CKXAlarmRspMsg& answer);
+    int OnStartAlarmReportReq(CKXStartAlarmReportReqMsg& request);
+    int OnStartAlarmReportRsp(CKXNotifyRspMsg& answer);
+    int OnStopAlarmReportReq(CKXNotifyRspMsg& request);
+    int OnStopAlarmReportRsp(CKXNotifyRspMsg& answer);
+    int OnNotifyQNWAlarmReq(CKXNotifyQNWAlarmReqMsg& request);
+    int OnNotifyQNWAlarmRsp(CKXNotifyRspMsg& answer);
+    int ChangeUserPassword(uint32_t& transId, std::string_view oldDigest, std::string_view newDigest);
+    int OnChangeUserPassword(CKXPasswordSetReqMsg& request);
+    int OnChangeUserPasswordRsp(CKXPasswordSetRspMsg& answer);
+    int OnResetPwd(CKXPasswordResetReqMsg& request);
+    int OnSetPwdRsp(CKXPasswordSetRspMsg& answer);
+    int InfoPublish(const InfoPublishInfo& item);
+    int InfoConfirm(const InfoConfirmInfo& item);
+    int OnInfoPublish(CKXInfoPublishReqMsg& msg);
+    int OnInfoConfirm(CKXInfoConfirmReqMsg& msg);
+    int QueryQdwAreaInfo(uint32_t& transId);
+    int OnQueryQdwAreaInfoReq(CKXQdwAreaReqMsg& request);
+    int OnOnQueryQdwAreaInfoRsp(CKXQdwAreaRspMsg& answer);
+    int GetWebServiceUrl(uint32_t& transId);
+    int OnGetWebServiceUrlReq(CKXKeepAliveReqMsg& request);
+    int OnGetWebServiceUrlRsp(CKXGetWebServiceUrlRspMsg& answer);
+    int GetAuthMonitorDevList(uint32_t& transId);
+    int OnGetAuthMonitorDevListReq(CKXGetAuthMonitorDevListReqMsg& request);
+    int OnGetAuthMonitorDevListRsp(CKXGetAuthMonitorDevListRspMsg& answer);
+    int OnNotifyQNWReq(CKXNotifyReqMsg& request);
+    int OnNotifyQNWRsp(CKXNotifyRspMsg& answer);
+    int OnGrantConfigReq(CKXGrantConfigReqMsg& request);
+    int OnGrantConfigRsp(CKXGrantConfigRspMsg& answer);
+    int OnStateNotifyQMWReq(CKXStateNotifyQMWReqMsg& request);
+    int OnStateNotifyQMWRsp(CKXKeepAliveReqMsg& answer);
+
+    // Those that call the host twice (KXConnUserTwoCalls.cpp)
+    int ExtensionQuery(uint32_t& transId, const PartyInfo& party);
+    int OnExtensionQueryReq(CKXExtensionReqMsg& request);
+    int OnExtensionQueryRsp(CKXExtensionRspMsg& answer);
+    int OnGetDeviceInfoReq(CKXGetDevInfoReqMsg& request);
+    int OnGetDeviceInfoRsp(CKXGetDevInfoRspMsg& answer);
+
+    // The device configuration and its relay (KXConnUserDevCfg.cpp)
+    int OnGetDevConfigReq(CKXGetDevCfgReqMsg& request);
+    int OnGetDevConfigRsp(CKXGetDevCfgRspMsg& answer);
 
     // Smart home (KXConnUserSmartHome.cpp)
     int SH_OnDeviceControlReq(CQvnDeviceControlReqMsg& request);
@@ -254,7 +298,19 @@ private:
     bool TakePending(const Family& family, const char* method, uint32_t transId);
 
     void OnRequestTimer(const TimerKey& fired);
-    static const Family* FindFamily(uint32_t kind);
+
+    // Messages without an answer (KXConnUserService.cpp)
+    int SendOneWay(MsgType type, const char* method, CKXMsg&& msg);
+    /// Checks `msg`, and raises `event` with its two ends.
+    int ShowOneWay(const char* method, const CKXCallMsgBase& msg, KXHostEvent& event);
+
+    // The relay (KXConnUserDevCfg.cpp)
+    /// Sends on a message from another connection, under this one's auth value. KX_ERR_WRONG_STATE unless
+    /// registered, else as PackAndSendMsg.
+    int Relay(CKXMsg& msg);
+    /// Asks the host, then fills `answer` or relays `request`. False when nothing is to be answered.
+    bool SettleDevConfigReq(CKXGetDevCfgReqMsg& request, CKXGetDevCfgRspMsg& answer, uint64_t epoch);
+    int RelayDevConfigRsp(CKXGetDevCfgRspMsg& answer, uint64_t epoch);
 
     /// "CKXConnUser::method() : what deviceid=" and the peer tag.
     void Note(LogLevel level, const char* method, std::string_view what) const;

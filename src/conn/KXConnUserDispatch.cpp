@@ -81,6 +81,23 @@ constexpr Route kRoutes[] = {
 
     // Service requests
     To<&Conn::OnAlarmReq, &Conn::OnAlarmRsp>(family::kAlarm),
+    To<&Conn::OnStartAlarmReportReq, &Conn::OnStartAlarmReportRsp>(family::kStartAlarmReport),
+    To<&Conn::OnStopAlarmReportReq, &Conn::OnStopAlarmReportRsp>(family::kStopAlarmReport),
+    To<&Conn::OnNotifyQNWAlarmReq, &Conn::OnNotifyQNWAlarmRsp>(family::kConsoleAlarm),
+    To<nullptr, &Conn::OnSetPwdRsp>(family::kPasswordSet),
+    To<&Conn::OnResetPwd, nullptr>(family::kPasswordReset),
+    To<&Conn::OnChangeUserPassword, &Conn::OnChangeUserPasswordRsp>(family::kPasswordChange),
+    To<&Conn::OnNotifyQNWReq, &Conn::OnNotifyQNWRsp>(family::kConsoleNotify),
+    To<&Conn::OnExtensionQueryReq, &Conn::OnExtensionQueryRsp>(family::kExtension),
+    To<&Conn::OnQueryQdwAreaInfoReq, &Conn::OnOnQueryQdwAreaInfoRsp>(family::kArea),
+    To<&Conn::OnGrantConfigReq, &Conn::OnGrantConfigRsp>(family::kGrantConfig),
+    To<&Conn::OnGetWebServiceUrlReq, &Conn::OnGetWebServiceUrlRsp>(family::kWebService),
+    To<&Conn::OnStateNotifyQMWReq, &Conn::OnStateNotifyQMWRsp>(family::kServerState),
+    To<&Conn::OnGetDeviceInfoReq, &Conn::OnGetDeviceInfoRsp>(family::kDeviceInfo),
+    To<&Conn::OnGetAuthMonitorDevListReq, &Conn::OnGetAuthMonitorDevListRsp>(family::kMonitorList),
+    To<&Conn::OnGetDevConfigReq, &Conn::OnGetDevConfigRsp>(family::kDeviceConfig),
+    To<&Conn::OnInfoPublish, nullptr>(msg::kInfoPublish),
+    To<&Conn::OnInfoConfirm, nullptr>(msg::kInfoConfirm),
 
     // Smart home, weather and arming
     To<&Conn::SH_OnDeviceControlReq, &Conn::SH_OnDeviceControlRsp>(family::kDeviceControl),
@@ -144,6 +161,9 @@ const Family* CKXConnUser::FindFamily(uint32_t kind)
     for (const Route& route : kRoutes)
         if (route.family != nullptr && route.family->kind == kind)
             return route.family;
+    for (const Family& reserved : family::kReservedKinds)
+        if (reserved.kind == kind)
+            return &reserved;
     return nullptr;
 }
 

@@ -20,6 +20,98 @@ inline constexpr Family kAlarm =
     Family{{Category::Alarm, 1}, 9, {KX_EVENT_ALARM, KX_ALARM_REQUEST, KX_ALARM_ANSWER}}.SentTo(
         KX_DEVICE_QMW);
 
+inline constexpr Family kPasswordChange =
+    Family{{Category::System, 15},
+           18,
+           {KX_EVENT_PASSWORD, KX_PASSWORD_CHANGE_REQUEST, KX_PASSWORD_CHANGE_ANSWER}}
+        .RefusingWith(KX_STATUS_REFUSED)
+        .JudgedBy([](uint16_t status) -> int {
+            return status == KX_STATUS_810 ? KX_RESULT_STATUS_810 : OkOrRefused(status);
+        });
+
+inline constexpr Family kExtension =
+    Family{{Category::System, 11}, 12, {KX_EVENT_EXTENSION, KX_CODE_REQUEST, KX_CODE_ANSWER}}
+        .Recording(Records::AllButSend)
+        .JudgedBy(
+            [](uint16_t status) -> int { return status == KX_STATUS_OK ? KX_RESULT_OK : KX_RESULT_FAILED; })
+        .Reporting([](Outcome& outcome) { outcome.event.data.extension.count = outcome.result; });
+
+inline constexpr Family kArea =
+    Family{{Category::System, 17}, 19, {KX_EVENT_AREA, KX_CODE_REQUEST, KX_CODE_ANSWER}}
+        .RefusingWith(KX_STATUS_REFUSED)
+        .Recording(Records::AllButSend)
+        .Reporting([](Outcome& outcome) { outcome.event.data.area.result = outcome.result; })
+        .Worded({"cannot find request.", "invalid type."});
+
+inline constexpr Family kWebService =
+    Family{{Category::System, 23}, 25, {KX_EVENT_WEB_SERVICE, KX_CODE_REQUEST, KX_CODE_ANSWER}}
+        .RefusingWith(KX_STATUS_REFUSED)
+        .Reporting(ResultInValue);
+
+inline constexpr Family kMonitorList =
+    Family{{Category::System, 31}, 28, {KX_EVENT_MONITOR_LIST, KX_CODE_REQUEST, KX_CODE_ANSWER}}
+        .Recording(Records::All)
+        .Reporting(ResultInBlock<&KXEventData::monitorListResult>);
+
+// Service requests that the library never sends. None is ever pending, so their answers end at the lookup;
+// a row still says where hosts expect the time-out of its kind.
+
+inline constexpr Family kPasswordSet{
+    {Category::System, 5}, 4, {KX_EVENT_PASSWORD, 0, KX_PASSWORD_SET_ANSWER}};
+
+inline constexpr Family kPasswordReset{
+    {Category::System, 7}, 3, {KX_EVENT_PASSWORD, KX_PASSWORD_RESET_REQUEST, KX_PASSWORD_RESET_ANSWER}};
+
+inline constexpr Family kConsoleNotify =
+    Family{{Category::System, 9}, 13, {KX_EVENT_CONSOLE_NOTIFY, KX_CODE_REQUEST, KX_CODE_ANSWER}}.Reporting(
+        ResultInValue);
+
+inline constexpr Family kGrantConfig =
+    Family{{Category::System, 21}, 24, {KX_EVENT_GRANT_CONFIG, KX_CODE_REQUEST, KX_CODE_ANSWER}}.RefusingWith(
+        KX_STATUS_REFUSED);
+
+inline constexpr Family kServerState =
+    Family{{Category::System, 25}, 26, {KX_EVENT_SERVER_STATE, KX_CODE_REQUEST, KX_CODE_ANSWER}}
+        .RefusingWith(KX_STATUS_REFUSED)
+        .Reporting(ResultInValue);
+
+inline constexpr Family kDeviceInfo =
+    Family{{Category::System, 27}, 27, {KX_EVENT_DEVICE_INFO, KX_CODE_REQUEST, KX_CODE_ANSWER}}
+        .RefusingWith(KX_STATUS_REFUSED)
+        .Reporting([](Outcome& outcome) { outcome.event.data.deviceInfo.result = outcome.result; });
+
+inline constexpr Family kDeviceConfig =
+    Family{{Category::System, 33}, 29, {KX_EVENT_DEVICE_CONFIG, KX_CODE_REQUEST, KX_CODE_ANSWER}}
+        .RefusingWith(KX_STATUS_REFUSED)
+        .Reporting([](Outcome& outcome) {
+            constexpr uint32_t kTimedOutQueryType = 2;
+            outcome.Block(&KXEventData::deviceConfig) = {kTimedOutQueryType, outcome.result, nullptr};
+        });
+
+inline constexpr Family kStartAlarmReport{
+    {Category::Alarm, 129},
+    21,
+    {KX_EVENT_ALARM, KX_ALARM_START_REPORT_REQUEST, KX_ALARM_START_REPORT_ANSWER}};
+
+inline constexpr Family kStopAlarmReport{
+    {Category::Alarm, 131}, 22, {KX_EVENT_ALARM, KX_ALARM_STOP_REPORT_REQUEST, KX_ALARM_STOP_REPORT_ANSWER}};
+
+inline constexpr Family kConsoleAlarm{
+    {Category::Alarm, 137}, 23, {KX_EVENT_ALARM, KX_ALARM_CONSOLE_REQUEST, KX_ALARM_CONSOLE_ANSWER}};
+
+template <int32_t kFirstWord> void ResultInSecondWord(Outcome& outcome)
+{
+    const int32_t words[] = {kFirstWord, outcome.result};
+    std::memcpy(outcome.event.data.bytes, words, sizeof words);
+}
+
+/// Kinds that have a time-out event and nothing else: no message, and so no name for their categories.
+inline constexpr Family kReservedKinds[] = {
+    Family{{}, 1, {8, 0, 4}}.Reporting(ResultInSecondWord<-1>),  Family{{}, 2, {8, 0, 2}},
+    Family{{}, 14, {31, 0, 2}}.Reporting(ResultInValue),         Family{{}, 15, {32, 0, 2}},
+    Family{{}, 16, {32, 0, 4}}.Reporting(ResultInSecondWord<0>), Family{{}, 17, {32, 0, 6}},
+};
+
 // Smart home, weather and arming
 
 /// One that the host sends too, as a rule to the management server.

@@ -23,6 +23,9 @@ constexpr MsgType kShoutStart{Category::Monitor, 5};
 constexpr MsgType kShoutStop{Category::Monitor, 7};
 constexpr MsgType kMonitorKeepAlive{Category::Monitor, 9};
 
+constexpr MsgType kInfoPublish{Category::Info, 1}; ///< neither has an answer
+constexpr MsgType kInfoConfirm{Category::Info, 3};
+
 constexpr MsgType kInvite{Category::Call, 1};
 constexpr MsgType kAck{Category::Call, 3}; ///< has no answer
 constexpr MsgType kPreview{Category::Call, 4};

@@ -104,6 +104,14 @@ public:
 
     // Service requests (KXStackService.cpp)
     int AlarmReport(uint32_t connectionId, uint32_t* transId, const AlarmInfo* alarm);
+    int ChangeUserPassword(uint32_t connectionId, uint32_t* transId, const char* userName,
+                           const char* oldPassword, const char* newPassword);
+    int InfoPublish(uint32_t connectionId, const InfoPublishInfo* info);
+    int InfoConfirm(uint32_t connectionId, const InfoConfirmInfo* info);
+    int ExtensionQuery(uint32_t connectionId, uint32_t* transId, const PartyInfo* party);
+    int QueryQdwAreaInfo(uint32_t connectionId, uint32_t* transId);
+    int GetWebServiceUrl(uint32_t connectionId, uint32_t* transId);
+    int GetAuthMonitorDevList(uint32_t connectionId, uint32_t* transId);
 
     // Smart home, weather, arming and extension query 2 (KXStackSmartHome.cpp)
     int SH_DeviceStateNotify(uint32_t connectionId, uint32_t* transId,

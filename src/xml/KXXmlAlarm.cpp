@@ -1,5 +1,7 @@
 #include "xml/KXXmlAlarm.h"
 
+#include "xml/KXXmlAgent.h"
+
 namespace kx {
 
 void Describe(XmlFields& v, AlarmInfo& r)
@@ -15,6 +17,18 @@ void Describe(XmlFields& v, AlarmRspInfo& r)
     v.Number("ret-code", r.retCode, kIfSet | kWriteOnly);
     v.Text("ret-description", r.retDescription, kIfSet | kWriteOnly);
     v.Text("publish-id", r.publishId, kIfSet);
+}
+
+void Describe(XmlFields& v, AlarmReportInfo& r)
+{
+    v.Base64("extra-data", r.extraData, kIfSet);
+}
+
+void Describe(XmlFields& v, AlarmNotifyInfo& r)
+{
+    v.Record("alarm", r.alarm);
+    // Peers expect this spelling.
+    v.Group("agent", [&](XmlFields& agent) { DescribeAgent(agent, r.agent, "ua-type", "dispaly-name"); });
 }
 
 } // namespace kx

@@ -25,4 +25,21 @@ using AlarmRspBody = XmlBody<AlarmRspInfo, kNamedRoot>;
 inline constexpr auto XmlEncodeBufAlarmRsp = AlarmRspBody::EncodeBuf;
 inline constexpr auto XmlDecodeAlarmRsp = AlarmRspBody::Decode;
 
+struct AlarmReportInfo {
+    std::vector<uint8_t> extraData;
+};
+void Describe(XmlFields& v, AlarmReportInfo& r);
+
+using StartAlarmReportReqBody = XmlBody<AlarmReportInfo, kLongHeader | kNamedRoot | kContentIfSet>;
+inline constexpr auto XmlBuildStartAlarmReportReq = StartAlarmReportReqBody::Build;
+inline constexpr auto XmlEncodeBufStartAlarmReportReq = StartAlarmReportReqBody::EncodeBuf;
+inline constexpr auto XmlDecodeStartAlarmReportReq = StartAlarmReportReqBody::Decode;
+
+void Describe(XmlFields& v, AlarmNotifyInfo& r);
+
+using NotifyQNWAlarmReqBody = XmlBody<AlarmNotifyInfo, kLongHeader | kNamedRoot>;
+inline constexpr auto XmlBuildNotifyQNWAlarmReq = NotifyQNWAlarmReqBody::Build;
+inline constexpr auto XmlEncodeBufNotifyQNWAlarmReq = NotifyQNWAlarmReqBody::EncodeBuf;
+inline constexpr auto XmlDecodeNotifyQNWAlarmReq = NotifyQNWAlarmReqBody::Decode;
+
 } // namespace kx
