@@ -55,6 +55,12 @@ std::string Address::Host() const
     return host;
 }
 
+Socket::Socket(SocketHandle adopted, Protocol protocol) : m_handle(adopted), m_protocol(protocol)
+{
+    if (IsOpen())
+        StartNetwork(); // every open socket holds a start, which Close gives back
+}
+
 Socket::Socket(Socket&& other) noexcept
     : m_handle(std::exchange(other.m_handle, kInvalidSocket)), m_protocol(other.m_protocol)
 {}

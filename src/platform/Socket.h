@@ -50,7 +50,7 @@ constexpr SocketHandle kInvalidSocket = -1;
 class Socket {
 public:
     Socket() = default;
-    Socket(SocketHandle adopted, Protocol protocol) : m_handle(adopted), m_protocol(protocol) {}
+    Socket(SocketHandle adopted, Protocol protocol);
     Socket(Socket&& other) noexcept;
     Socket& operator=(Socket&& other) noexcept;
     ~Socket();

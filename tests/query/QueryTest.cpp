@@ -1,83 +1,11 @@
-#include "runtime/KXText.h"
-#include "support/Fixture.h"
+#include "query/QueryScene.h"
 #include "support/Log.h"
-
-#include <cstring>
-#include <future>
 
 namespace kxtest {
 namespace {
 
 using kx::platform::Protocol;
 using testing::HasSubstr;
-
-constexpr const char* kLoopback = "127.0.0.1";
-
-/// Bytes 40 to 43 are E1 2B 5C 80; the packet ends with them.
-const std::string kShortestPacket = std::string(52, 'A') + "AOErXIA=";
-
-template <class Record> std::string BytesOf(const Record& record)
-{
-    return {reinterpret_cast<const char*>(&record), sizeof record};
-}
-
-template <class Record> Record Untouched()
-{
-    Record record;
-    std::memset(&record, 0x55, sizeof record);
-    return record;
-}
-
-/// The host's records, and a query that runs while the test plays the server.
-class QueryScene : public StackTest {
-public:
-    int AskDevInfo() { return KX_QueryDevInfo(instance, "101", target, peer.Port(), &device); }
-    int AskTime() { return KX_NTPQuery(instance, &time); }
-    int AskAccount() { return KX_GetTempAccount(instance, target, peer.Port(), &wanted, &account); }
-
-protected:
-    explicit QueryScene(Protocol protocol = Protocol::Udp)
-        : StackTest(protocol), isTcp(protocol == Protocol::Tcp)
-    {
-        SetTimeout(kDeadlineMs);
-        Aim(kLoopback);
-    }
-
-    void Aim(const char* address)
-    {
-        target = address;
-        time.useServer = 1;
-        kx::SetText(time.serverHost, address);
-        time.serverPort = peer.Port();
-    }
-
-    /// Returns the request, as `server` gets it.
-    Message Begin(int (QueryScene::*ask)(), Peer& server)
-    {
-        m_running = std::async(std::launch::async, ask, this);
-        if (isTcp)
-            server.Accept();
-        return server.Receive();
-    }
-    Message Begin(int (QueryScene::*ask)()) { return Begin(ask, peer); }
-    int Result() { return m_running.get(); }
-    bool HasEnded() const
-    {
-        return m_running.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready;
-    }
-
-    std::string Records() const { return BytesOf(device) + BytesOf(time) + BytesOf(account); }
-
-    const bool isTcp;
-    const char* target = nullptr;
-    DevInfo device = Untouched<DevInfo>();
-    NtpQueryInfo time = Untouched<NtpQueryInfo>();
-    TempAccountReq wanted{KX_DEVICE_QRW, "10.0.0.9", "00:11:22:33:44:55"};
-    TempAccountInfo account = Untouched<TempAccountInfo>();
-
-private:
-    std::future<int> m_running;
-};
 
 struct Query {
     int (QueryScene::*ask)();
@@ -96,22 +24,6 @@ const Query kQueries[] = {
     {&QueryScene::AskAccount, Tag("port", "1"), "GetTempAccount() : packet transid invalid. req transid=",
      "GetTempAccount() : command refused.", "GetTempAccount() socket select timeout."},
 };
-
-/// Three blocks, each of which holds a field.
-Message LongAccountAnswer(const Message& request)
-{
-    const std::string gap(1368, ' ');
-    return request.Answer(
-        200, PeerBody(Tag("device-id", "M1") + gap + Tag("tel-num", "101") + gap + Tag("t-deviceid", "T1")));
-}
-
-/// Sends from another loopback address than the server's.
-void SendAsStranger(const std::string& datagram, uint16_t port)
-{
-    kx::platform::Socket stranger;
-    ASSERT_TRUE(stranger.Open(Protocol::Udp).Ok() && stranger.Bind({0x7F000002, 0}).Ok());
-    ASSERT_TRUE(stranger.SendTo(datagram.data(), datagram.size(), {0x7F000001, port}).Ok());
-}
 
 class QueryTest : public QueryScene, public testing::WithParamInterface<Protocol> {
 protected:
@@ -311,33 +223,6 @@ TEST_F(UdpQueryTest, TimeComesFromTheFirstRegisteredDoorUnit)
     first.Send(Begin(&QueryScene::AskTime, first).Answer(200, PeerBody(Tag("TimeValue", kShortestPacket))));
     EXPECT_EQ(Result(), KX_OK);
     EXPECT_NE(first.UnitPort(), connectionPort);
-}
-
-TEST_F(UdpQueryTest, StrangersAndRuntsAreNoAnswer)
-{
-    const Message request = Begin(&QueryScene::AskAccount);
-    SendAsStranger(request.Answer(603).Datagram(), peer.UnitPort());
-    SendAsStranger(std::string(1401, 'x'), peer.UnitPort());
-    peer.SendBytes(request.Answer(603).Datagram().substr(0, 31));
-    peer.Send(LongAccountAnswer(request));
-    EXPECT_EQ(Result(), KX_OK);
-
-    const Message forged =
-        Begin(&QueryScene::AskTime).Answer(200, PeerBody(Tag("TimeValue", kShortestPacket)));
-    SendAsStranger(forged.Datagram(), peer.UnitPort());
-    EXPECT_EQ(Result(), KX_ERR_BAD_ANSWER);
-}
-
-TEST_F(UdpQueryTest, WhatIsDroppedDoesNotRenewTheWait)
-{
-    SetTimeout(200);
-    const std::string block = LongAccountAnswer(Begin(&QueryScene::AskAccount)).Datagrams().at(0);
-    EXPECT_TRUE(Eventually([&] {
-        peer.SendBytes(block);
-        SendAsStranger(block, peer.UnitPort());
-        return HasEnded();
-    }));
-    EXPECT_EQ(Result(), KX_ERR_SOCKET);
 }
 
 class TcpQueryTest : public QueryScene {
