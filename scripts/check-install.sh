@@ -15,7 +15,7 @@ cmake --build "$work/cmake"
 PKG_CONFIG_PATH=$(find "$work/prefix" -name pkgconfig)
 export PKG_CONFIG_PATH
 read -ra flags <<<"$(pkg-config --cflags --libs kxstack)"
-cc examples/indoor_unit.c "${flags[@]}" -o "$work/indoor_unit"
+cc -pthread examples/indoor_unit.c "${flags[@]}" -o "$work/indoor_unit"
 
 # The host must ask for the library by its soname, and find it.
 LD_LIBRARY_PATH=$(pkg-config --variable=libdir kxstack) ldd "$work/indoor_unit" |
