@@ -30,9 +30,10 @@ constexpr uint16_t kUnlock = 0x0301;
 constexpr uint16_t kAlarm = 0x0401;
 constexpr uint16_t kInviteAnswer = 0x0802;
 
-const std::string kEnds = "<from><display-name>Gate</display-name><device-id>D0001</device-id><host>10.0.0.7</host>"
-                          "<end-type>52</end-type></from><to><display-name>Flat 1</display-name>"
-                          "<device-id>R0001</device-id><host>10.0.0.9</host><end-type>51</end-type></to>";
+const std::string kEnds =
+    "<from><display-name>Gate</display-name><device-id>D0001</device-id><host>10.0.0.7</host>"
+    "<end-type>52</end-type></from><to><display-name>Flat 1</display-name>"
+    "<device-id>R0001</device-id><host>10.0.0.9</host><end-type>51</end-type></to>";
 
 std::string Body(const std::string& method, const std::string& action, const std::string& content)
 {
@@ -70,7 +71,8 @@ public:
     Clock::time_point Take()
     {
         std::unique_lock lock(m_lock);
-        Require(m_changed.wait_for(lock, std::chrono::seconds(120), [this] { return m_time.has_value(); }), "waiting");
+        Require(m_changed.wait_for(lock, std::chrono::seconds(120), [this] { return m_time.has_value(); }),
+                "waiting");
         const Clock::time_point time = *m_time;
         m_time.reset();
         return time;
@@ -83,7 +85,8 @@ private:
 };
 
 /// `exchange` returns the time at which it ended. `between` is not measured.
-double MedianMicros(const std::function<Clock::time_point()>& exchange, const std::function<void()>& between = [] {})
+double MedianMicros(
+    const std::function<Clock::time_point()>& exchange, const std::function<void()>& between = [] {})
 {
     std::vector<double> samples(kSamples);
     for (double& sample : samples) {
@@ -213,8 +216,9 @@ public:
         const std::string body = Body("Call", "qdw to qrw Invite request",
                                       Stream("audio-send") + Stream("audio-receive") + Stream("video-send"));
         const std::string invitation = Datagram(0x34330801, 1, body, 1);
-        return MedianMicros([&] { return door.Send(invitation), door.heard.Take(); },
-                            [&] { Require(KX_CallRelease(m_instance, m_connection, m_call) == KX_OK, "KX_CallRelease"); });
+        return MedianMicros(
+            [&] { return door.Send(invitation), door.heard.Take(); },
+            [&] { Require(KX_CallRelease(m_instance, m_connection, m_call) == KX_OK, "KX_CallRelease"); });
     }
 
     /// Each answer sends the next request. Ends only when every one is answered.
@@ -255,8 +259,8 @@ public:
 private:
     void Register(const DoorUnit& with, uint32_t deviceType, uint32_t keepAliveMs)
     {
-        const RegisterInfo record{KX_DEVICE_QRW, "101",      "Flat 1",    "R0001", "", "", "", "", "",
-                                  deviceType,    "127.0.0.1", "D0001", with.Port()};
+        const RegisterInfo record{KX_DEVICE_QRW, "101",       "Flat 1", "R0001",    "", "", "", "", "",
+                                  deviceType,    "127.0.0.1", "D0001",  with.Port()};
         Require(KX_Register2(m_instance, &m_connection, &record, keepAliveMs) == KX_OK, "KX_Register2");
         m_event.Take();
     }
@@ -296,8 +300,8 @@ private:
 
 void PrintRatio(const char* measure, double micros, const char* baseName, double base, double target)
 {
-    std::printf("%-44s %8.1f us  %5.2f x %-22s (at most %.1f)%s\n", measure, micros, micros / base, baseName, target,
-                micros / base > target ? "  MISSED" : "");
+    std::printf("%-44s %8.1f us  %5.2f x %-22s (at most %.1f)%s\n", measure, micros, micros / base, baseName,
+                target, micros / base > target ? "  MISSED" : "");
 }
 
 void MeasureSpeed()
@@ -317,14 +321,16 @@ void MeasureSpeed()
         unit.LeavePending(10'000);
         PrintRatio("KX_AlarmReport with 10,000 pending", unit.AlarmMicros(), "that with none", alone, 1.5);
     }
-    PrintRatio("KX_AlarmReport with 300 connections", IndoorUnit(299).AlarmMicros(), "that with one", alone, 3);
+    PrintRatio("KX_AlarmReport with 300 connections", IndoorUnit(299).AlarmMicros(), "that with one", alone,
+               3);
 
     IndoorUnit unit(0, {100, 3, 5000});
     unit.AlarmRate(kWarmUp);
     long before = ResidentKib();
     const double rate = unit.AlarmRate(kMillion);
-    std::printf("%-44s %8.0f /s  %5.2f x %-22s (at least 0.33), none lost%s\n", "KX_AlarmReport with 32 in flight",
-                rate, rate / floor.rate, "floor's rate", rate * 3 < floor.rate ? "  MISSED" : "");
+    std::printf("%-44s %8.0f /s  %5.2f x %-22s (at least 0.33), none lost%s\n",
+                "KX_AlarmReport with 32 in flight", rate, rate / floor.rate, "floor's rate",
+                rate * 3 < floor.rate ? "  MISSED" : "");
     std::printf("%-44s %+8ld KiB resident\n", "1,000,000 requests", ResidentKib() - before);
 
     unit.Flood(kWarmUp);
@@ -336,7 +342,8 @@ void MeasureSpeed()
 
 void MeasureIdle(const char* measure, const std::string& arguments)
 {
-    const std::unique_ptr<FILE, int (*)(FILE*)> output(popen(("'" IDLE_HOST "' " + arguments).c_str(), "r"), pclose);
+    const std::unique_ptr<FILE, int (*)(FILE*)> output(popen(("'" IDLE_HOST "' " + arguments).c_str(), "r"),
+                                                       pclose);
     double wakeUps = 0;
     long residentKib = 0;
     for (char line[256]; output && std::fgets(line, sizeof line, output.get()) != nullptr;)

@@ -74,7 +74,8 @@ uint16_t Udp::Receive(std::string& datagram) const
 Responder::Responder(Handler handler)
     : m_thread([this, handler = std::move(handler)] {
           std::string datagram;
-          for (uint16_t from = m_socket.Receive(datagram); !datagram.empty(); from = m_socket.Receive(datagram))
+          for (uint16_t from = m_socket.Receive(datagram); !datagram.empty();
+               from = m_socket.Receive(datagram))
               if (handler(datagram, from))
                   m_socket.Send(datagram, from);
       })
@@ -86,7 +87,8 @@ Responder::~Responder()
     m_thread.join();
 }
 
-std::string Datagram(uint32_t typeWord, uint32_t cseq, const std::string& body, uint64_t session, uint8_t blockCount)
+std::string Datagram(uint32_t typeWord, uint32_t cseq, const std::string& body, uint64_t session,
+                     uint8_t blockCount)
 {
     std::string datagram = std::string(kHeaderSize, '\0') + body;
     Put(datagram, 0, 4, 0xEE000028);
@@ -102,7 +104,8 @@ std::string Datagram(uint32_t typeWord, uint32_t cseq, const std::string& body, 
 
 uint16_t CommandOf(const std::string& datagram)
 {
-    return static_cast<uint16_t>(static_cast<uint8_t>(datagram[10]) << 8 | static_cast<uint8_t>(datagram[11]));
+    return static_cast<uint16_t>(static_cast<uint8_t>(datagram[10]) << 8 |
+                                 static_cast<uint8_t>(datagram[11]));
 }
 
 void MakeAnswer(std::string& request, const std::string& body)

@@ -1,8 +1,6 @@
 // The far end of the benchmark. It does as little as it can, so that what is measured is the library.
 #pragma once
 
-
-
 #include <atomic>
 #include <cstdint>
 #include <functional>

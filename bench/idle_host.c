@@ -36,7 +36,8 @@ static long resident_kib(void)
 int main(int argc, char** argv)
 {
     const HostCallbackInfo host = {on_event, NULL};
-    RegisterInfo record = {.localDeviceType = KX_DEVICE_QRW, .peerDeviceType = KX_DEVICE_QDW, .peerHost = "127.0.0.1"};
+    RegisterInfo record = {
+        .localDeviceType = KX_DEVICE_QRW, .peerDeviceType = KX_DEVICE_QDW, .peerHost = "127.0.0.1"};
     uint32_t instance = 0;
     uint32_t connection = 0;
     long before = 0;

@@ -103,7 +103,8 @@ constexpr std::pair<uint16_t, const char*> kHandlers[] = {
 };
 
 // These go to a session, and the sessions' tests follow them there.
-constexpr uint16_t kSessionMessages[] = {0x0302, 0x0303, 0x0304, 0x0501, 0x0502, 0x0503, 0x0504, 0x0505, 0x0506, 0x0507, 0x0508, 0x0509, 0x050A};
+constexpr uint16_t kSessionMessages[] = {0x0302, 0x0303, 0x0304, 0x0501, 0x0502, 0x0503, 0x0504,
+                                         0x0505, 0x0506, 0x0507, 0x0508, 0x0509, 0x050A};
 
 class DispatchTest : public RegisteredTest {};
 
@@ -114,7 +115,8 @@ TEST_F(DispatchTest, EveryMessageReachesItsHandler)
         const size_t logged = ReadLog().size();
         peer.Send({0x34330000U | command, 0xBAD, 0xBAD, 200});
         ExpectSilence();
-        EXPECT_THAT(ReadLog().substr(logged), testing::HasSubstr(std::string("CKXConnUser::") + handler + "() : "));
+        EXPECT_THAT(ReadLog().substr(logged),
+                    testing::HasSubstr(std::string("CKXConnUser::") + handler + "() : "));
     }
 }
 
@@ -125,7 +127,8 @@ TEST_F(DispatchTest, KnowsNoOtherMessage)
         expected.insert(command);
     ASSERT_EQ(expected.size(), 103U);
 
-    const auto target = kx::CKXGeneral::Instance().FindInstance("test", instance)->FindConnUserById(connection);
+    const auto target =
+        kx::CKXGeneral::Instance().FindInstance("test", instance)->FindConnUserById(connection);
     std::set<uint16_t> known;
     for (uint16_t command = 0; command < 0x0B00; ++command) {
         const std::string datagram = Message{0x34330000U | command}.Datagram();

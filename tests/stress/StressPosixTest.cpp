@@ -140,9 +140,12 @@ private:
         // one thread, but the thread sanitizer cannot know that.
         std::mt19937& random = m_callbackRandom;
         if (!m_calm && random() % 2 == 0)
-            Act(event.category == KX_EVENT_CALL || random() % 4 != 0 ? unit : *m_slots[random() % std::size(m_slots)],
+            Act(event.category == KX_EVENT_CALL || random() % 4 != 0
+                    ? unit
+                    : *m_slots[random() % std::size(m_slots)],
                 random, true);
-        if (event.category == KX_EVENT_CONNECTION || (event.category == KX_EVENT_REGISTRATION && event.code != KX_RESULT_CHALLENGE))
+        if (event.category == KX_EVENT_CONNECTION ||
+            (event.category == KX_EVENT_REGISTRATION && event.code != KX_RESULT_CHALLENGE))
             return random() % 2 == 0 ? KX_REGISTER_AGAIN : KX_GIVE_UP;
         return random() % 8 == 0 ? KX_RESULT_REFUSED : KX_RESULT_OK;
     }
@@ -181,8 +184,19 @@ private:
 
     void Register(Unit& unit, size_t side)
     {
-        const RegisterInfo record{KX_DEVICE_QRW, "101",         "Flat 1",    "R0001", "", "", "", "secret",
-                                  "",            KX_DEVICE_QDW, "127.0.0.1", "D0001", m_peers[side].Port()};
+        const RegisterInfo record{KX_DEVICE_QRW,
+                                  "101",
+                                  "Flat 1",
+                                  "R0001",
+                                  "",
+                                  "",
+                                  "",
+                                  "secret",
+                                  "",
+                                  KX_DEVICE_QDW,
+                                  "127.0.0.1",
+                                  "D0001",
+                                  m_peers[side].Port()};
         uint32_t connection = 0;
         KX_Register(unit.id, &connection, &record);
         unit.connections[side] = connection;
@@ -255,7 +269,8 @@ TEST(Stress, NothingIsLostRepeatedOrLeftBehind)
         crowd.ForEachRequest([](const Unit&, uint32_t transId, Unit::Request request) {
             EXPECT_LE(request.outcomes, 1) << "trans id " << transId;
         });
-        for (const int category : {KX_EVENT_REGISTRATION, KX_EVENT_ALARM, KX_EVENT_CALL, KX_EVENT_MONITOR, KX_EVENT_UNLOCK})
+        for (const int category :
+             {KX_EVENT_REGISTRATION, KX_EVENT_ALARM, KX_EVENT_CALL, KX_EVENT_MONITOR, KX_EVENT_UNLOCK})
             EXPECT_GT(crowd.eventsByCategory[category], 0) << "the run never got to category " << category;
     }
     EXPECT_EQ(general.GetMsgBufPool().Left(), general.GetMsgBufPool().Total());

@@ -41,7 +41,8 @@ void UnrulyPeer::Run()
             if (OneIn(4))
                 Volunteer();
         }
-        for (; !m_outbox.empty() && m_outbox.begin()->first <= Clock::now(); m_outbox.erase(m_outbox.begin())) {
+        for (; !m_outbox.empty() && m_outbox.begin()->first <= Clock::now();
+             m_outbox.erase(m_outbox.begin())) {
             const auto& [unit, bytes] = m_outbox.begin()->second;
             m_socket.SendTo(bytes.data(), bytes.size(), unit);
         }
@@ -54,7 +55,8 @@ void UnrulyPeer::React(const Message& heard)
         ReactToCall(heard);
     } else if (heard.status == 0) {
         const uint16_t refusal = heard.Command() == 0x0201 && OneIn(2) ? 808 : 801;
-        Message answer = heard.Answer(OneIn(5) ? refusal : 200, PeerBody(Tag("seed", "nonce"), EndsOf(heard)));
+        Message answer =
+            heard.Answer(OneIn(5) ? refusal : 200, PeerBody(Tag("seed", "nonce"), EndsOf(heard)));
         answer.auth = kAuth;
         Send(answer);
         if (heard.Command() == 0x0501 && OneIn(3)) // the monitor is stopped from here
