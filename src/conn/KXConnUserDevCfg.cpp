@@ -121,6 +121,7 @@ int CKXConnUser::OnGetDevConfigRsp(CKXGetDevCfgRspMsg& answer)
 
 int CKXConnUser::RelayDevConfigRsp(CKXGetDevCfgRspMsg& answer, uint64_t epoch)
 {
+    // It is encoded anew, so what could not be read would go on as an empty success.
     if (answer.IsOk() && answer.IsBroken())
         answer.header.status = family::kDeviceConfig.refusal;
     std::optional<DevCfgInfo>& info = answer.body.info;

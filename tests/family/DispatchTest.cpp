@@ -120,6 +120,26 @@ TEST_F(DispatchTest, EveryMessageReachesItsHandler)
     }
 }
 
+// Until a registration is granted the connection's auth value is 0, which anyone can match.
+TEST_F(DispatchTest, NoFamilyIsHeardBeforeTheRegistrationIsGranted)
+{
+    Peer newcomer;
+    const RegisterInfo info = RecordFor(newcomer, KX_DEVICE_QDW, "D0002");
+    uint32_t id = 0;
+    ASSERT_EQ(KX_Register(instance, &id, &info), KX_OK);
+    newcomer.Expect(0x0201);
+
+    for (const auto& [command, handler] : kHandlers) {
+        if (command >> 8 == static_cast<int>(kx::Category::Register))
+            continue;
+        newcomer.Send({0x34330000U | command, 1, 0, 200, PeerBody("")});
+        const std::string line = std::string("::") + handler + "() : invalid status. deviceid=D0002";
+        ASSERT_TRUE(Eventually([&] { return ReadLog().find(line) != std::string::npos; })) << line;
+    }
+    ExpectSilence();
+    EXPECT_EQ(newcomer.ReceiveBlock(0), std::nullopt);
+}
+
 TEST_F(DispatchTest, KnowsNoOtherMessage)
 {
     std::set<uint16_t> expected(std::begin(kSessionMessages), std::end(kSessionMessages));
