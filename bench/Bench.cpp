@@ -25,6 +25,7 @@ constexpr int kSamples = 20'000;
 constexpr int kInFlight = 32;
 constexpr int kMillion = 1'000'000;
 constexpr int kWarmUp = 100'000;
+constexpr unsigned kGiveUpSeconds = 600; ///< a lost datagram would leave a thread waiting for ever
 
 constexpr uint16_t kUnlock = 0x0301;
 constexpr uint16_t kAlarm = 0x0401;
@@ -360,6 +361,7 @@ void MeasureIdle(const char* measure, const std::string& arguments)
 int main()
 {
     using namespace bench;
+    alarm(kGiveUpSeconds);
     Require(KX_InitStack() == KX_OK, "KX_InitStack");
     MeasureSpeed();
     KX_CleanupStack();

@@ -39,10 +39,8 @@ Udp::Udp() : m_descriptor(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0))
 {
     sockaddr_in local = Loopback(0);
     socklen_t size = sizeof local;
-    const timeval patience{10, 0};
     Require(bind(m_descriptor, reinterpret_cast<sockaddr*>(&local), size) == 0, "bind");
     Require(getsockname(m_descriptor, reinterpret_cast<sockaddr*>(&local), &size) == 0, "getsockname");
-    Require(setsockopt(m_descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience) == 0, "setsockopt");
     m_port = ntohs(local.sin_port);
 }
 

@@ -21,7 +21,7 @@ public:
 
     uint16_t Port() const { return m_port; }
     void Send(const std::string& datagram, uint16_t port) const;
-    /// Returns the sender's port. Ends the program when nothing comes for ten seconds.
+    /// Returns the sender's port.
     uint16_t Receive(std::string& datagram) const;
 
 private:

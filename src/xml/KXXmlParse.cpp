@@ -2,7 +2,6 @@
 
 #include <tinyxml.h>
 
-#include <algorithm>
 #include <string_view>
 
 namespace kx {
@@ -15,10 +14,10 @@ size_t Utf8SequenceLength(std::string_view text)
         unsigned char firstMin, firstMax, secondMin, secondMax;
         size_t length;
     };
-    constexpr Form kForms[] = {{0xC2, 0xDF, 0x80, 0xBF, 2}, {0xE0, 0xE0, 0xA0, 0xBF, 3},
-                               {0xE1, 0xEC, 0x80, 0xBF, 3}, {0xED, 0xED, 0x80, 0x9F, 3},
-                               {0xEE, 0xEF, 0x80, 0xBF, 3}, {0xF0, 0xF0, 0x90, 0xBF, 4},
-                               {0xF1, 0xF3, 0x80, 0xBF, 4}, {0xF4, 0xF4, 0x80, 0x8F, 4}};
+    static constexpr Form kForms[] = {{0xC2, 0xDF, 0x80, 0xBF, 2}, {0xE0, 0xE0, 0xA0, 0xBF, 3},
+                                      {0xE1, 0xEC, 0x80, 0xBF, 3}, {0xED, 0xED, 0x80, 0x9F, 3},
+                                      {0xEE, 0xEF, 0x80, 0xBF, 3}, {0xF0, 0xF0, 0x90, 0xBF, 4},
+                                      {0xF1, 0xF3, 0x80, 0xBF, 4}, {0xF4, 0xF4, 0x80, 0x8F, 4}};
     const auto within = [&](size_t index, unsigned char min, unsigned char max) {
         return index < text.size() && static_cast<unsigned char>(text[index]) >= min &&
                static_cast<unsigned char>(text[index]) <= max;
@@ -140,7 +139,7 @@ private:
         Name();
         while (!TakeAfterSpace("?>") && !Take(">")) {
             const char quote = AttributeStart();
-            TakeWhile(IsAsciiNameChar);
+            TakeWhile<IsAsciiNameChar>();
             if (quote == '\0' || !Take({&quote, 1}))
                 return false;
         }
@@ -165,7 +164,8 @@ private:
                 m_rest.remove_prefix(1);
                 continue;
             }
-            if (!TakeWhile(Take("x") ? IsHexDigit : IsDigit) || !Take(";"))
+            const bool hasDigits = Take("x") ? TakeWhile<IsHexDigit>() : TakeWhile<IsDigit>();
+            if (!hasDigits || !Take(";"))
                 return false;
         }
         return true;
@@ -182,7 +182,7 @@ private:
     bool Name()
     {
         const char first = m_rest.empty() ? '\0' : m_rest.front();
-        return !IsDigit(first) && first != '-' && first != '.' && first != ':' && TakeWhile(IsNameChar);
+        return !IsDigit(first) && first != '-' && first != '.' && first != ':' && TakeWhile<IsNameChar>();
     }
 
     bool Take(std::string_view token)
@@ -195,15 +195,17 @@ private:
 
     bool TakeAfterSpace(std::string_view token)
     {
-        TakeWhile(IsSpace);
+        TakeWhile<IsSpace>();
         return Take(token);
     }
 
     /// True when it took anything.
-    bool TakeWhile(bool (*wanted)(char))
+    template <bool (*IsWanted)(char)> bool TakeWhile()
     {
-        const auto count = std::find_if_not(m_rest.begin(), m_rest.end(), wanted) - m_rest.begin();
-        m_rest.remove_prefix(static_cast<size_t>(count));
+        size_t count = 0;
+        while (count < m_rest.size() && IsWanted(m_rest[count]))
+            ++count;
+        m_rest.remove_prefix(count);
         return count > 0;
     }
 
@@ -228,6 +230,7 @@ bool XmlParse(const char* text, TiXmlDocument& document)
     if (!MarkupScan(view).IsWithinLimits())
         return false;
 
+    document.SetTabSize(0); // spares TinyXML the counting of rows and columns
     // Expecting UTF-8, TinyXML steps over whatever follows a lead byte, be it a tag or the terminator.
     // Peers also send names in Latin-1 and GBK; those pass through as bytes.
     if (IsUtf8(view))
