@@ -67,14 +67,13 @@ using CQvnIpcGrantRspMsg = CQvnDeviceControlRspMsg;
 // Weather and information
 
 using CQvnWeatherGetReqMsg = ShortMsg<XmlBuildWeatherGetReq, XmlDecodeWeatherGetReq>;
-using CQvnWeatherGetRspMsg =
-    ShortMsg<XmlBuildWeatherGetRsp, XmlDecodeWeatherGetRsp, kSendsResult | kReceivesResult>;
+using CQvnWeatherGetRspMsg = ShortMsg<XmlBuildWeatherGetRsp, XmlDecodeWeatherGetRsp, kReceivesResult>;
 
 using CQvnWeatherNotifyReqMsg = ShortMsg<XmlBuildWeatherNotifyReq, XmlDecodeWeatherNotifyReq>;
 using CQvnWeatherNotifyRspMsg = CQvnDeviceControlRspMsg;
 
 using CQvnInfoGetReqMsg = CQvnGetConfigVerReqMsg;
-using CQvnInfoGetRspMsg = ShortMsg<XmlBuildInfoGetRsp, XmlDecodeInfoGetRsp, kSendsResult | kReceivesResult>;
+using CQvnInfoGetRspMsg = ShortMsg<XmlBuildInfoGetRsp, XmlDecodeInfoGetRsp, kReceivesResult>;
 
 using CQvnInfoPushReqMsg = ShortMsg<XmlBuildInfoPushReq, XmlDecodeInfoPushReq>;
 using CQvnInfoPushRspMsg = CQvnDeviceControlRspMsg;
