@@ -9,7 +9,10 @@
  *
  * Requests of the peer. They arrive with id 0. Return KX_RESULT_OK to accept one, anything else to refuse
  * it. Where the answer has a record, write it into the event before accepting. It lies over the request's
- * record: read the request first, and then write the answer whole. */
+ * record: read the request first, and then write the answer whole.
+ *
+ * A request whose record cannot be read is refused without an event. An answer whose record cannot be read
+ * arrives as KX_RESULT_REFUSED. */
 #ifndef KXSTACK_SMARTHOME_H
 #define KXSTACK_SMARTHOME_H
 
