@@ -2,9 +2,33 @@
 
 namespace kx {
 
+/// A hold of the lock that the next pass waits for. Locks are not fair: under a flood the network thread
+/// would otherwise win this one back again and again.
+class SockList::Visit {
+public:
+    explicit Visit(SockList& list) : m_list(Announced(list)), m_guard(list.m_lock) {}
+    ~Visit()
+    {
+        if (--m_list.m_visitors == 0)
+            m_list.m_visitorsLeft.NotifyAll();
+    }
+
+    Guard& Hold() { return m_guard; }
+
+private:
+    static SockList& Announced(SockList& list)
+    {
+        ++list.m_visitors;
+        return list;
+    }
+
+    SockList& m_list;
+    Guard m_guard;
+};
+
 void SockList::Add(const NamedSocket& socket, const platform::Address& peer, uint32_t flags)
 {
-    const Guard guard(m_lock);
+    const Visit visit(*this);
     SockEntry& entry = m_entries[socket.id];
     if (entry.socket == nullptr)
         entry = {&socket, peer, nullptr, 0, flags == (kWatchRead | kWatchWrite)};
@@ -17,7 +41,7 @@ void SockList::Add(const NamedSocket& socket, const platform::Address& peer, uin
 
 bool SockList::Remove(SocketId id)
 {
-    Guard guard(m_lock);
+    Visit visit(*this);
     if (m_entries.erase(id) == 0)
         return false;
 
@@ -25,7 +49,7 @@ bool SockList::Remove(SocketId id)
     if (m_waiter != nullptr) {
         // The system keeps a socket, and its port, for as long as a wait refers to it.
         m_waiter->Wake();
-        m_waitEnded.Wait(guard, [this, before = m_waitsEnded] { return m_waitsEnded != before; });
+        m_waitEnded.Wait(visit.Hold(), [this, before = m_waitsEnded] { return m_waitsEnded != before; });
     }
     return true;
 }
@@ -44,6 +68,7 @@ std::vector<SocketId> SockList::RemoveUpTo(SocketId last)
 platform::IoResult SockList::Pass(platform::Poller& poller, uint32_t timeoutMs, Server serve)
 {
     Guard guard(m_lock);
+    m_visitorsLeft.Wait(guard, [this] { return m_visitors == 0; });
     if (m_changed)
         RebuildWatches();
 

@@ -5,6 +5,7 @@
 #include "runtime/KXDataBlock.h"
 #include "runtime/KXFunctionRef.h"
 
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
     platform::IoResult Pass(platform::Poller& poller, uint32_t timeoutMs, Server serve);
 
 private:
+    class Visit;
+
     void RebuildWatches();
     void ServeReady(Server serve);
 
@@ -55,6 +58,9 @@ private:
     platform::Poller* m_waiter = nullptr; ///< set while the network thread waits
     uint64_t m_waitsEnded = 0;
     Condition m_waitEnded;
+
+    std::atomic<int> m_visitors{0}; ///< threads in Add or Remove, whether or not they have the lock yet
+    Condition m_visitorsLeft;
 
     // The network thread's own: what it waits on, and whose they are.
     std::vector<platform::Watch> m_watches;
