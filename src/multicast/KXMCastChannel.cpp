@@ -17,10 +17,12 @@ using platform::IoStatus;
 constexpr uint32_t kWaitMs = 200;
 constexpr size_t kReceiveBufferSize = 2048;
 
-/// What cannot be read becomes the wildcard, which the system refuses to join or send to.
+/// What cannot be read becomes the broadcast address, which the system refuses to join or, unasked, to send
+/// to. The wildcard would not do: some systems take it for this machine.
 Address AddressOf(std::string_view host, uint16_t port)
 {
-    return Address::Parse(host, port).value_or(Address{});
+    constexpr uint32_t kBroadcast = 0xFFFFFFFF;
+    return Address::Parse(host, port).value_or(Address{kBroadcast, port});
 }
 
 uint64_t NowMs()

@@ -211,6 +211,21 @@ TEST_F(MulticastClient, GoesOnAfterCutDatagramsAndAThrowingHost)
     ExpectEchoComesNext();
 }
 
+TEST_F(MulticastClient, AReplyAddressThatCannotBeReadGetsNothing)
+{
+    kx::Event asked;
+    host = [&](const Call& call) {
+        asked.Set();
+        return Echo(call);
+    };
+    kx::SetText(param.replyAddress, "nowhere");
+    ASSERT_EQ(Start(), 0);
+    Send({"echo"});
+    EXPECT_TRUE(asked.Wait(kDeadlineMs));
+    KX_MCastClientStop();
+    EXPECT_THAT(ReadLog(), HasSubstr("SendMCast_Msg() socket sendto() failed,error code="));
+}
+
 TEST_F(MulticastClient, AFailedStartSaysWhyAndLeavesNothingBehind)
 {
     EXPECT_EQ(KX_MultiCastInitParam(nullptr), KX_ERR_INVALID_PARAM);
