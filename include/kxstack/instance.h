@@ -54,7 +54,8 @@ KX_API int KX_CreateInstance(HostCallbackInfo callbackInfo, uint32_t* instanceId
 
 /* Ends an instance with its connections, calls and requests, without a word to peers or host. On a host
  * thread it waits for a running callback of the instance, so do not hold a lock that the callback takes;
- * once it has returned, none is running or will run. */
+ * once it has returned, none is running or will run. That holds even when it returns KX_ERR_NO_INSTANCE
+ * because the callback or another thread came first. */
 KX_API int KX_ReleaseInstance(uint32_t instanceId);
 
 /* Sets the local identity. KX_Register overwrites the three texts with those of its record. */

@@ -124,14 +124,22 @@ int CKXGeneral::CreateInstance(HostCallbackInfo callbackInfo, uint32_t& instance
 int CKXGeneral::ReleaseInstance(uint32_t instanceId)
 {
     Guard guard(m_instanceLock);
-    const std::shared_ptr<CKXStack> stack = FindInstance(__func__, instanceId);
+    for (auto entry = m_leaving.begin(); entry != m_leaving.end();)
+        entry = entry->second.expired() ? m_leaving.erase(entry) : std::next(entry);
+
+    std::shared_ptr<CKXStack> stack = FindInstance(__func__, instanceId);
+    const int result = stack ? KX_OK : KX_ERR_NO_INSTANCE;
+    if (stack)
+        m_leaving[instanceId] = stack;
+    else if (const auto leaving = m_leaving.find(instanceId); leaving != m_leaving.end())
+        stack = leaving->second.lock();
     m_instances.erase(instanceId);
     guard.UnLock();
 
-    if (!stack)
-        return KX_ERR_NO_INSTANCE;
-    stack->Release();
-    return KX_OK;
+    // A release that comes second waits for the callback too: its caller is about to free what that uses.
+    if (stack)
+        stack->Release();
+    return result;
 }
 
 std::shared_ptr<CKXStack> CKXGeneral::FindInstance(const char* method, uint32_t instanceId) const

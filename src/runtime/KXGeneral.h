@@ -101,6 +101,7 @@ private:
 
     mutable Mutex m_instanceLock;
     std::map<uint32_t, std::shared_ptr<CKXStack>> m_instances;
+    std::map<uint32_t, std::weak_ptr<CKXStack>> m_leaving; ///< released, but perhaps still in a callback
     IdCounter m_instanceIds;
 
     CKXMsgBuf m_pool; // before the lists that hold its blocks

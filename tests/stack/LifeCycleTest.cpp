@@ -71,6 +71,21 @@ TEST_F(LifeCycleTest, ReleaseWaitsForTheRunningCallback)
     EXPECT_EQ(eventsAtReturn.get(), 1U);
 }
 
+TEST_F(LifeCycleTest, ASecondReleaseWaitsForTheCallbackThatMadeTheFirst)
+{
+    const std::string refusal = "ReleaseInstance() : instance " + std::to_string(instance) + " not find.";
+    host.React([&](uint32_t, KXHostEvent&) {
+        KX_ReleaseInstance(instance);
+        entered.Set();
+        EXPECT_TRUE(Eventually([&] { return ReadLog().find(refusal) != std::string::npos; }));
+        return 0;
+    });
+    peer.Send(kAlarm);
+    ASSERT_TRUE(entered.Wait(kDeadlineMs));
+    EXPECT_EQ(KX_ReleaseInstance(instance), KX_ERR_NO_INSTANCE);
+    EXPECT_EQ(host.Waiting(), 1U);
+}
+
 TEST_F(LifeCycleTest, AnInstanceReleasedInItsCallbackAnswersNothing)
 {
     host.React([&](uint32_t, KXHostEvent&) {

@@ -16,9 +16,6 @@ Host::Host()
 Host::~Host()
 {
     KX_ReleaseInstance(m_id);
-    // A reaction that has released the instance itself may still be running.
-    std::unique_lock lock(m_lock);
-    m_changed.wait(lock, [this] { return m_reacting == 0; });
 }
 
 void Host::React(Reaction reaction)
@@ -40,7 +37,6 @@ int Host::Callback(uint32_t instanceId, uint32_t connectionId, uint32_t id, KXHo
 
     std::unique_lock lock(host.m_lock);
     const Reaction reaction = host.m_reaction;
-    ++host.m_reacting;
     lock.unlock();
 
     int result = 0;
@@ -49,7 +45,6 @@ int Host::Callback(uint32_t instanceId, uint32_t connectionId, uint32_t id, KXHo
     }
 
     lock.lock();
-    --host.m_reacting;
     host.m_events.push_back(seen);
     host.m_changed.notify_all();
     return result;

@@ -46,7 +46,6 @@ private:
     std::condition_variable m_changed;
     std::deque<HostEvent> m_events;
     Reaction m_reaction;
-    int m_reacting = 0;
 };
 
 } // namespace kxtest
