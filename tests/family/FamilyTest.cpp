@@ -82,6 +82,21 @@ TEST_P(SentFamily, TimesOutAndIgnoresALateAnswer)
     ExpectSilence();
 }
 
+TEST_P(SentFamily, LeavesNothingOfARequestThatCouldNotBeSent)
+{
+    React();
+    SetTimeout(kSoonMs);
+    {
+        const FailingSends failing;
+        MarkLastError();
+        uint32_t transId = 0;
+        EXPECT_EQ(GetParam().send(instance, connection, &transId), KX_ERR_SOCKET);
+        EXPECT_EQ(KX_GetLastError(), KX_ERR_SOCKET);
+        EXPECT_EQ(transId, 0U);
+    }
+    ExpectOutcome(Request(), KX_RESULT_TIMEOUT); // the first to time out
+}
+
 TEST_P(SentFamily, NeedsARegistration)
 {
     Unregister();

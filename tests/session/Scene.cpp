@@ -9,17 +9,6 @@ namespace kxtest {
 
 using kx::CKXGeneral;
 
-// The network thread reads the mode only when it starts.
-FailingSends::FailingSends()
-{
-    CKXGeneral::Instance().SetTransportMode(kx::Transport{});
-}
-
-FailingSends::~FailingSends()
-{
-    CKXGeneral::Instance().SetTransportMode(kx::Transport::Udp);
-}
-
 struct Stepper::Pause {
     void OnTimerEvent(const kx::TimerKey& fired)
     {

@@ -27,13 +27,6 @@ inline const std::string kUnitToSideDoor =
 /// The peer's half of a session id.
 constexpr uint64_t kHighWord = uint64_t{77} << 32;
 
-/// While it lives, the library can send nothing; it still receives.
-class FailingSends {
-public:
-    FailingSends();
-    ~FailingSends();
-};
-
 /// While it lives, the thread that runs timers and handlers stands still and the test does its work.
 class Stepper {
 public:

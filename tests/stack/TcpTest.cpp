@@ -1,3 +1,5 @@
+#include "conn/KXConnUser.h"
+#include "stack/KXStack.h"
 #include "support/Fixture.h"
 #include "support/Log.h"
 
@@ -90,6 +92,25 @@ TEST_F(TcpTest, AConnectThatFailsIsReportedAndLeavesNothing)
         else
             EXPECT_EQ(result, KX_ERR_FAILED);
     }
+}
+
+TEST_F(TcpTest, ARequestThatCannotFollowItsConnectIsReportedAndTimesOut)
+{
+    const auto door = kx::CKXGeneral::Instance().FindInstance("test", instance)->FindConnUserById(connection);
+    Unregister();
+    std::optional<FailingSends> failing;
+    {
+        // Keeps the network thread from going on until sends fail.
+        const kx::CKXConnUser::Transition step(*door);
+        const RegisterInfo info = RecordFor(peer);
+        ASSERT_EQ(KX_Register(instance, &connection, &info), KX_OK);
+        if (door->State().status != kx::RegisterStatus::Connecting)
+            GTEST_SKIP() << "this system connects at once";
+        failing.emplace();
+        SetTimeout(kSoonMs);
+    }
+    host.Expect(KX_EVENT_REGISTRATION, KX_RESULT_NOT_SENT);
+    host.Expect(KX_EVENT_REGISTRATION, KX_RESULT_TIMEOUT);
 }
 
 TEST_F(TcpTest, WhatHasToWaitIsSentInOrder)

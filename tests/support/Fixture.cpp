@@ -25,6 +25,16 @@ int MarkLastError()
     return kx::RecordError(4711);
 }
 
+FailingSends::FailingSends() : m_transport(kx::CKXGeneral::Instance().GetTransportMode())
+{
+    kx::CKXGeneral::Instance().SetTransportMode(kx::Transport{});
+}
+
+FailingSends::~FailingSends()
+{
+    kx::CKXGeneral::Instance().SetTransportMode(m_transport);
+}
+
 StackTest::StackTest(kx::platform::Protocol protocol) : peer(protocol)
 {
     kx::CKXGeneral::Instance().SetTransportMode(protocol == kx::platform::Protocol::Tcp ? kx::Transport::Tcp

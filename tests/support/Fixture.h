@@ -6,6 +6,10 @@
 
 #include <gmock/gmock.h>
 
+namespace kx {
+enum class Transport : uint32_t;
+}
+
 namespace kxtest {
 
 constexpr uint32_t kAuth = 0xA1B2C3D4;
@@ -17,6 +21,17 @@ bool Eventually(const std::function<bool()>& condition);
 
 /// Gives the last-error value one that nothing else in a test gives it, and returns that.
 int MarkLastError();
+
+/// While it lives, the library can send nothing; it still receives. Only for a stack that has received
+/// something, since the network thread reads the transport mode when it starts.
+class FailingSends {
+public:
+    FailingSends();
+    ~FailingSends();
+
+private:
+    kx::Transport m_transport;
+};
 
 /// No timer expires unless the test shortens it.
 class StackTest : public testing::Test {
