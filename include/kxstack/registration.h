@@ -35,7 +35,8 @@ typedef struct KXChallenge {
     char password[64]; /* the configured password; the host may put another here */
 } KXChallenge;
 
-/* What the callback returns for KX_EVENT_REGISTRATION and KX_EVENT_CONNECTION. */
+/* What the callback returns for KX_EVENT_REGISTRATION and KX_EVENT_CONNECTION. After a time-out or a loss the
+ * registration stands until the callback has returned, so KX_Register would be refused inside it. */
 enum KXRegistrationReply {
     KX_ANSWER_CHALLENGE = 0, /* after KX_RESULT_CHALLENGE; after any other failure it gives up */
     KX_REGISTER_AGAIN = 1,   /* keep trying, under the same connection id, until the peer answers */

@@ -38,6 +38,7 @@ CKXConnUser::Transition::~Transition()
 {
     if (--m_connection.m_transitions > 0 || !std::exchange(m_connection.m_wasReset, false))
         return;
+    m_connection.ForgetPassingPeer();
     const uint64_t epoch = m_connection.m_state.epoch;
     m_guard.UnLock();
     Survive([&] { m_connection.DropSessions(epoch); });
@@ -97,16 +98,24 @@ void CKXConnUser::Init()
         state.status = RegisterStatus::Idle;
         state.auth = 0;
         ++state.epoch;
-        if (!state.peer.IsDoorUnitOrServer()) {
-            SetText(state.peer.ip, "");
-            state.peer.port = 0;
-        }
     });
     SetKeepAliveLost(0);
     for (Timer* timer : {&m_connectingTimer, &m_registerTimer, &m_guardTimer, &m_keepAliveTimer})
         timer->Cancel();
     m_bIsClient = false;
     m_wasReset = true;
+}
+
+/// Only door units and the server keep their connection once it has come to rest. This waits for the end
+/// of the step: a thread that missed the address between a reset and a new start would make a second one.
+void CKXConnUser::ForgetPassingPeer()
+{
+    if (m_state.peer.IsDoorUnitOrServer() || m_state.status != RegisterStatus::Idle || m_autoRetry)
+        return;
+    ChangeState([](ConnState& state) {
+        SetText(state.peer.ip, "");
+        state.peer.port = 0;
+    });
 }
 
 ConnState CKXConnUser::State() const

@@ -324,12 +324,14 @@ private:
     void SetStatus(RegisterStatus status);
     bool Arm(Timer& timer, uint32_t intervalMs, uint32_t flag = 0);
     void Init();
+    void ForgetPassingPeer();
 
     enum class Connection { Failed, UnderWay, Made };
     bool InitCmdSockUDP();
     Connection Connect();
     bool OpenSocket(platform::Protocol protocol, const char* method);
     bool ListSocket(uint32_t flags, const char* method, const char* failure);
+    void ReadLocalIp();
     void CloseSocket();
     bool SendDataList(BlockChain chain);
     bool SendData_One(BlockChain block);

@@ -62,11 +62,6 @@ int CKXConnUser::Register(uint32_t& connectionId, const RegisterInfo& info,
 /// Makes a new socket, and sends the register request as soon as that can carry it.
 int CKXConnUser::Approach(const char* method, const char* udpFailure, const char* tcpFailure)
 {
-    // A reset forgets the address of some kinds of peer.
-    ChangeState([&](ConnState& state) {
-        CopyText(state.peer.ip, m_register.peerHost);
-        state.peer.port = m_register.peerPort;
-    });
     const auto address = platform::Address::Parse(m_state.peer.ip, m_state.peer.port);
     m_peerAddress = address.value_or(platform::Address{});
 
@@ -178,6 +173,7 @@ void CKXConnUser::OnConnect(SocketId socket)
     if (socket != m_socket.id || m_state.status != RegisterStatus::Connecting)
         return;
     m_connectingTimer.Cancel();
+    ReadLocalIp(); // some systems name the interface only once the connect is through
     SetStatus(RegisterStatus::Connected);
     if (RegisterReq(TextOf(m_register.password)) == KX_OK)
         return;

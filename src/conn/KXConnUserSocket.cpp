@@ -1,6 +1,7 @@
 // The connection's socket, and the path that every message takes through it.
 #include "conn/KXConnUser.h"
 
+#include "runtime/KXExportGuard.h"
 #include "runtime/KXPortSearch.h"
 #include "runtime/KXResult.h"
 #include "stack/KXStack.h"
@@ -45,11 +46,15 @@ bool CKXConnUser::OpenSocket(Protocol protocol, const char* method)
                      isUdp ? "set noblock mode error." : "set nonblock mode error.");
 }
 
-bool CKXConnUser::ListSocket(uint32_t flags, const char* method, const char* failure)
+void CKXConnUser::ReadLocalIp()
 {
     if (const auto local = m_socket.io.LocalAddress())
         ChangeState([&](ConnState& state) { SetText(state.localIp, local->Host()); });
+}
 
+bool CKXConnUser::ListSocket(uint32_t flags, const char* method, const char* failure)
+{
+    ReadLocalIp();
     m_socketId = m_socket.id = CKXGeneral::Instance().NewSocketId();
     if (CKXStack::AddSockToList(m_socket, m_peerAddress, flags))
         return true;
@@ -111,9 +116,11 @@ CKXConnUser::Connection CKXConnUser::Connect()
 int CKXConnUser::PackAndSendMsg(const CKXMsg& msg)
 {
     BlockChain chain = CKXStack::GetMsgBufPool().GetBlock();
-    if (!chain)
+    // An exception would leave the caller's step half done, and so without its timer.
+    int encoded = 0;
+    if (!chain || !Survive([&] { encoded = msg.Encode(*chain); }))
         return Fail("out of memory.", KX_ERR_NO_MEMORY);
-    if (msg.Encode(*chain) != 0)
+    if (encoded != 0)
         return Fail("packet encode failed.", KX_ERR_ENCODE);
 
     // Keeps the socket open, and the blocks of one message together.

@@ -17,6 +17,13 @@ int Refuse(const char* method, const char* why, int code)
     return RecordError(code);
 }
 
+bool ServesPeer(const CKXConnUser& connection, const RegisterInfo& info)
+{
+    const PeerInfo peer = connection.Peer();
+    return peer.ip == TextOf(info.peerHost) && peer.port == info.peerPort &&
+           peer.deviceType == static_cast<uint8_t>(info.peerDeviceType);
+}
+
 /// KX_OK when the connection is free for a new registration.
 int TestIdle(const char* method, const CKXConnUser& connection)
 {
@@ -64,10 +71,16 @@ int CKXStack::BeginRegistration(const char* method, uint32_t* connectionId, cons
 
     ConnPtr connection;
     bool isNew = false;
-    if (!Survive([&] { std::tie(connection, isNew) = FindOrAddConnUser(*info); }))
-        return Refuse(method, "out of memory.", KX_ERR_NO_MEMORY);
-    if (!connection)
-        return KX_ERR_NO_INSTANCE;
+    // One step from the test to the start, so that of two threads only one registers.
+    std::optional<CKXConnUser::Transition> step;
+    do {
+        step.reset();
+        if (!Survive([&] { std::tie(connection, isNew) = FindOrAddConnUser(*info); }))
+            return Refuse(method, "out of memory.", KX_ERR_NO_MEMORY);
+        if (!connection)
+            return KX_ERR_NO_INSTANCE;
+        step.emplace(*connection);
+    } while (!ServesPeer(*connection, *info)); // it forgot its peer while we waited for it
 
     const std::string_view host = TextOf(info->peerHost);
     if (!isNew)
@@ -77,8 +90,6 @@ int CKXStack::BeginRegistration(const char* method, uint32_t* connectionId, cons
         KX_LOG(Info) << "Create new CKXConnUser,per ip:" << host
                      << ",PeerDeviceId:" << TextOf(info->peerDeviceId) << ".";
 
-    // One step from the test to the start, so that of two threads only one registers.
-    const CKXConnUser::Transition step(*connection);
     if (connection->IsUnregistering())
         connection->ReleaseRegister();
     if (const int obstacle = TestIdle(method, *connection); obstacle != KX_OK) {
@@ -92,11 +103,7 @@ int CKXStack::BeginRegistration(const char* method, uint32_t* connectionId, cons
 
 std::pair<CKXStack::ConnPtr, bool> CKXStack::FindOrAddConnUser(const RegisterInfo& info)
 {
-    const auto servesPeer = [&](const CKXConnUser& connection) {
-        const PeerInfo peer = connection.Peer();
-        return peer.ip == TextOf(info.peerHost) && peer.deviceType == info.peerDeviceType &&
-               peer.port == info.peerPort;
-    };
+    const auto servesPeer = [&](const CKXConnUser& connection) { return ServesPeer(connection, info); };
     const Guard guard(m_connListLock);
     if (ConnPtr known = FindConnUser(servesPeer); known || m_released)
         return {known, false};
@@ -113,6 +120,10 @@ int CKXStack::UnRegister(uint32_t connectionId)
 {
     const ConnPtr connection = FindConnUserById(connectionId);
     if (!connection)
+        return Refuse(__func__, "not find.", KX_ERR_NO_CONNECTION);
+    // A registration that another thread has begun since the lookup is not the one that is meant.
+    const CKXConnUser::Transition step(*connection);
+    if (connection->Id() != connectionId)
         return Refuse(__func__, "not find.", KX_ERR_NO_CONNECTION);
     if (IsConnected(*connection))
         return connection->UnRegister();

@@ -1,3 +1,5 @@
+#include "conn/KXConnUser.h"
+#include "stack/KXStack.h"
 #include "support/Fixture.h"
 #include "support/Log.h"
 
@@ -286,6 +288,81 @@ TEST_F(RegistrationTest, TwoThreadsMakeOneConnection)
     }
 }
 
+TEST_F(RegistrationTest, AConsoleKeepsItsOneConnectionAcrossAResetThatLeadsToANewStart)
+{
+    Accept(Begin(KX_DEVICE_QNW));
+    const auto stack = kx::CKXGeneral::Instance().FindInstance("test", instance);
+    const auto console = stack->FindConnUserById(connection);
+    {
+        // What another thread finds in the middle of such a step.
+        const kx::CKXConnUser::Transition step(*console);
+        console->ReleaseRegister();
+        Begin(KX_DEVICE_QNW);
+    }
+    EXPECT_EQ(console->Id(), connection);
+
+    // Once it has come to rest, it stands for that peer no longer.
+    const uint32_t old = connection;
+    KX_UnRegister(instance, connection);
+    Accept(Begin(KX_DEVICE_QNW));
+    EXPECT_EQ(console->Id(), old);
+}
+
+TEST_F(RegistrationTest, AnUnregistrationNeverEndsTheRegistrationThatReplacedItsOwn)
+{
+    Begin();
+    const auto door = kx::CKXGeneral::Instance().FindInstance("test", instance)->FindConnUserById(connection);
+    std::future<int> late;
+    Message request;
+    {
+        const kx::CKXConnUser::Transition step(*door);
+        const auto holders = door.use_count();
+        late = std::async(std::launch::async, KX_UnRegister, instance, connection);
+        EXPECT_TRUE(Eventually([&] { return door.use_count() > holders; })); // it has looked the id up
+        door->ReleaseRegister();
+        request = Begin();
+    }
+    ASSERT_EQ(late.get(), KX_ERR_NO_CONNECTION);
+    Accept(request);
+}
+
+TEST_F(RegistrationTest, ARequestThatCannotBeSentLeavesAWayOn)
+{
+    const Message request = Challenge(Begin(), "nonce1");
+    {
+        const FailingSends failing;
+        SetTimeout(kSoonMs);
+        peer.Send(request.Answer(808));
+        ExpectRegistration(KX_RESULT_CHALLENGE);
+        ExpectRegistration(KX_RESULT_TIMEOUT);
+
+        EXPECT_TRUE(Eventually([&] { return KX_Register(instance, &connection, &info) == KX_ERR_SOCKET; }));
+        EXPECT_EQ(connection, 0U);
+    }
+    SetTimeout(kNeverMs);
+    Accept(Begin());
+}
+
+TEST_F(RegistrationTest, OutlastsATimeInWhichNothingCanBeSent)
+{
+    ASSERT_EQ(KX_Register2(instance, &connection, &info, kSoonMs), KX_OK);
+    peer.Send(peer.Expect(kRegister).Answer(808));
+    ExpectRegistration(KX_RESULT_CHALLENGE);
+    const Message challenged = peer.Expect(kRegister);
+    host.Return(KX_REGISTER_AGAIN);
+    SetTimeout(kSoonMs);
+    {
+        const FailingSends failing;
+        const size_t logged = ReadLog().size();
+        Accept(challenged);
+        host.Expect(KX_EVENT_CONNECTION, KX_RESULT_KEEPALIVE_LOST);
+        EXPECT_TRUE(Eventually(
+            [&] { return ReadLog().find("reregister request timeout.", logged) != std::string::npos; }));
+    }
+    EXPECT_THAT(peer.Expect(kRegister), CarriesPassword(kSecretWithAdmin));
+    EXPECT_EQ(host.Waiting(), 0U);
+}
+
 TEST_F(RegistrationTest, NoAnswerOvertakesItsRequest)
 {
     constexpr int kRequests = 300;
@@ -435,6 +512,21 @@ TEST_F(UnregistrationTest, ByThePeer)
     ExpectSilence();
     exchange(KX_RESULT_OK, 200);
     ExpectIdle();
+}
+
+TEST_F(UnregistrationTest, NothingEndsThatThePeerCouldNotBeToldOf)
+{
+    Accept(Begin());
+    {
+        const FailingSends failing;
+        EXPECT_EQ(KX_UnRegister(instance, connection), KX_ERR_SOCKET);
+        MarkLastError();
+        peer.Send({0x34330205, 42, kAuth});
+        host.Expect(KX_EVENT_UNREGISTRATION, KX_CODE_REQUEST);
+        EXPECT_TRUE(Eventually([] { return KX_GetLastError() == KX_ERR_SOCKET; }));
+    }
+    ExpectSilence();
+    EXPECT_EQ(KX_Register(instance, &connection, &info), KX_ERR_ALREADY_REGISTERED);
 }
 
 TEST_F(UnregistrationTest, ARegistrationBegunInsideTheAnswerSurvivesTheHandler)
