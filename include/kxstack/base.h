@@ -5,9 +5,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#if defined(KXSTACK_STATIC)
-#define KX_API
-#elif defined(_WIN32) && defined(KXSTACK_BUILDING)
+#if defined(_WIN32) && defined(KXSTACK_BUILDING)
 #define KX_API __declspec(dllexport)
 #elif defined(_WIN32)
 #define KX_API __declspec(dllimport)
@@ -27,6 +25,10 @@
 #endif
 #define KX_ASSERT_SIZE(type, size) KX_STATIC_ASSERT(sizeof(type) == (size))
 #define KX_ASSERT_OFFSET(type, member, offset) KX_STATIC_ASSERT(offsetof(type, member) == (offset))
+
+#if UINTPTR_MAX != UINT64_MAX
+#error "kxstack's records are laid out for 64-bit systems only."
+#endif
 
 /* What the KX_ functions return. The first group reads 0x80000001, 0x80000002, ... in hexadecimal. */
 enum KXError {
@@ -58,9 +60,9 @@ enum KXError {
 /* The outcome of a matter, as events report it. A host also refuses requests with these. */
 enum KXResult {
     KX_RESULT_OK = 0,
-    KX_RESULT_FAILED = -1, /* a TCP connect timed out; an extension query or console notify failed */
-    KX_RESULT_NOT_SENT = -2,
-    KX_RESULT_CONNECTION_LOST = -3,
+    KX_RESULT_FAILED = -1,          /* a TCP connect timed out; an extension query or console notify failed */
+    KX_RESULT_NOT_SENT = -2,        /* TCP only, which no function selects */
+    KX_RESULT_CONNECTION_LOST = -3, /* likewise */
     KX_RESULT_TIMEOUT = -4,
     KX_RESULT_KEEPALIVE_LOST = -5,
     KX_RESULT_STATUS_805 = -6,

@@ -14,7 +14,7 @@
 enum KXEventCategory {
     /* `code` is KX_RESULT_KEEPALIVE_LOST or KX_RESULT_CONNECTION_LOST. Return a KXRegistrationReply. */
     KX_EVENT_CONNECTION = 1,
-    /* `code` is the KXResult of a registration. Return a KXRegistrationReply. */
+    /* `code` is the KXResult of a registration; see also KXChallengeOf. Return a KXRegistrationReply. */
     KX_EVENT_REGISTRATION = 3,
     KX_EVENT_UNLOCK = 4,  /* see KX_Unlock */
     KX_EVENT_MONITOR = 5, /* KXMonitorCode */

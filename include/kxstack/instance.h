@@ -11,7 +11,8 @@
 
 KX_BEGIN_DECLS
 
-/* Receives every event of an instance, on one of the library's threads and never inside a KX_ call.
+/* Receives every event of an instance, on one of the library's threads and never inside a KX_ call. While it
+ * runs, the messages and timers of all instances wait, so it should be brief.
  * `id` is the trans, call, monitor, unlock or event id of the matter, or 0. The event, and whatever it
  * points to, is valid until the callback returns. What the result means is told with each event. */
 typedef int (*KXHostCallback)(uint32_t instanceId, uint32_t connectionId, uint32_t id, KXHostEvent* event,
@@ -41,7 +42,8 @@ KX_ASSERT_SIZE(KeepAliveInfo, 12);
  * failures do not set it: prefer the result of the call. */
 KX_API int KX_GetLastError(void);
 
-/* Starts the library's threads; without them no event is raised. A second call does nothing.
+/* Starts the library's threads; without them no event is raised. Each prints one line to standard output.
+ * A second call does nothing.
  * Returns KX_OK, KX_ERR_NETWORK_STARTUP or KX_ERR_NO_MEMORY. */
 KX_API int KX_InitStack(void);
 
