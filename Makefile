@@ -4,6 +4,7 @@
 #   make test      runs the tests; with PRESET=asan or PRESET=tsan under a sanitizer
 #   make demo      runs the example host against a scripted door unit
 #   make bench     measures speed and memory
+#   make fuzz      feeds the library hostile input briefly; with FUZZ_SECONDS=N that long, on all cores
 #   make windows   build-windows/kxstack.dll; runs the tests and the demo under Wine
 #   make format    formats the sources
 #   make clean     removes the presets' build folders
@@ -11,7 +12,7 @@
 PRESET = default
 BUILD = cmake --build --preset $(PRESET)
 
-.PHONY: all test demo bench windows format clean configure
+.PHONY: all test demo bench fuzz windows format clean configure
 .NOTPARALLEL:
 
 all: configure
@@ -24,6 +25,12 @@ test: configure
 demo bench: configure
 	$(BUILD) --target $@
 
+fuzz:
+	@scripts/install-packages.sh build fuzz
+	@$(MAKE) --no-print-directory PRESET=fuzz configure
+	cmake --build --preset fuzz
+	scripts/fuzz.sh $(FUZZ_SECONDS)
+
 windows:
 	@scripts/install-packages.sh build windows
 	@$(MAKE) --no-print-directory PRESET=windows test demo
@@ -33,7 +40,7 @@ format:
 	scripts/format.sh
 
 clean:
-	rm -rf build build-asan build-tsan build-windows
+	rm -rf build build-asan build-tsan build-fuzz build-windows
 
 configure:
 	@scripts/install-packages.sh build

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs those Debian packages of the named groups that are missing. Elsewhere it only lists them.
-# Usage: install-packages.sh build|lint|windows...
+# Usage: install-packages.sh build|lint|fuzz|windows...
 set -euo pipefail
 
 wanted=()
@@ -8,6 +8,7 @@ for group in "$@"; do
     case $group in
     build) wanted+=(g++ make cmake ninja-build pkgconf libtinyxml-dev libgtest-dev libgmock-dev) ;;
     lint) wanted+=(git clang-format clang-tidy) ;;
+    fuzz) wanted+=(clang libclang-rt-dev llvm dpkg-dev) ;;
     windows) wanted+=(g++-mingw-w64-x86-64-posix googletest dpkg-dev wine wine64 iproute2) ;;
     *) echo "Unknown group of packages: $group" >&2 && exit 2 ;;
     esac

@@ -35,7 +35,7 @@ public:
 protected:
     template <auto Write> auto Writer() const
     {
-        return [this](const XmlHeaderInfo& xml, auto& output) {
+        return [&](const XmlHeaderInfo& xml, auto& output) {
             using Written = RecordOf<Write>;
             constexpr bool isOwn = std::is_same_v<Written, Record>;
             constexpr bool hasRetCode = std::is_base_of_v<RetCodeInfo, Written>;
@@ -56,7 +56,7 @@ protected:
 
     template <auto Read> auto Reader()
     {
-        return [this](const char* text, XmlHeaderInfo& xml) {
+        return [&](const char* text, XmlHeaderInfo& xml) {
             if constexpr (std::is_same_v<RecordOf<Read>, Record>) {
                 return ReadOwnRecord(Read, text, xml);
             } else {
