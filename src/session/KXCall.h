@@ -76,6 +76,7 @@ private:
     bool CallAccepting() const { return IsOpen(call::kAcceptance); }
     bool CallCanceling() const { return IsOpen(call::kCancel); }
     bool CallPreviewing() const { return IsOpen(call::kPreview); }
+    bool CallLeavingMsg() const { return IsOpen(call::kLeaveMsg); }
     bool CallByeing() const { return IsOpen(call::kBye); }
     /// Neither side is about to take or withdraw the call.
     bool IsUndecided() const { return IsBeforeTalk() && !CallCanceling() && !CallAccepting(); }

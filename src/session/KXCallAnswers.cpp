@@ -67,7 +67,7 @@ int CKXCall::OnAnswer(const call::Request& request, const char* method, const CK
 {
     Note(LogLevel::Info, method, "recv msg.");
     Waiting& waiting = m_waiting[request.slot];
-    if (const int rejected = Admit(method, answer, stateAllows && waiting.isOpen, checks, waiting.cseq))
+    if (const int rejected = Admit(method, answer, stateAllows, checks, waiting.cseq))
         return rejected;
     waiting.timer.Cancel();
     waiting.isOpen = request.type == msg::kBye; // a call is hung up only once
@@ -84,22 +84,23 @@ int CKXCall::OnAnswer(const call::Request& request, const char* method, const CK
 
 int CKXCall::OnCallCancelRsp(const CKXCallMsgBase& answer)
 {
-    return OnAnswer(call::kCancel, __func__, answer, IsBeforeTalk(), kLowWordOnly | kLogsStatus);
+    return OnAnswer(call::kCancel, __func__, answer, IsBeforeTalk() && CallCanceling(),
+                    kLowWordOnly | kLogsStatus);
 }
 
 int CKXCall::OnCallPreviewRsp(const CKXCallMsgBase& answer)
 {
-    return OnAnswer(call::kPreview, __func__, answer, IsBeforeTalk(), kUsualChecks);
+    return OnAnswer(call::kPreview, __func__, answer, IsBeforeTalk() && CallPreviewing(), kUsualChecks);
 }
 
 int CKXCall::OnCallLeaveMsgRsp(const CKXCallMsgBase& answer)
 {
-    return OnAnswer(call::kLeaveMsg, __func__, answer, IsBeforeTalk(), kLogsStatus);
+    return OnAnswer(call::kLeaveMsg, __func__, answer, IsBeforeTalk() && CallLeavingMsg(), kLogsStatus);
 }
 
 int CKXCall::OnCallByeRsp(const CKXCallMsgBase& answer)
 {
-    return OnAnswer(call::kBye, __func__, answer, IsTaken(), kLogsStatus);
+    return OnAnswer(call::kBye, __func__, answer, IsTaken() && CallByeing(), kLogsStatus);
 }
 
 } // namespace kx

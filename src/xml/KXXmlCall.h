@@ -13,7 +13,11 @@ void Describe(XmlFields& v, MsgInfo& r);
 void Describe(XmlFields& v, CallMedia& r);
 void Describe(XmlFields& v, KXCallOffer& r);
 
-using CallReqBody = XmlBody<CallMedia, kLongHeader | kNamedRoot>;
+/// The invitation's codec functions refer to the host's record as it is; the description gives the wire
+/// order.
+using CallMediaRefs = CallMedia;
+
+using CallReqBody = XmlBody<CallMediaRefs, kLongHeader | kNamedRoot>;
 inline constexpr auto XmlBuildCallReq = CallReqBody::Build;
 inline constexpr auto XmlEncodeBufCallReq = CallReqBody::EncodeBuf;
 inline constexpr auto XmlDecodeCallReq = CallReqBody::Decode;
