@@ -61,6 +61,15 @@ TEST_P(ControlRequestTest, GoesToThePeerAndNamesTheTarget)
     EXPECT_EQ(Send(), GetParam().category == KX_EVENT_UNLOCK ? KX_ERR_WRONG_PEER_TYPE : KX_OK);
 }
 
+TEST_P(ControlRequestTest, ComesFromAnIndoorUnitWhateverTheInstanceIs)
+{
+    const LocalInfo console{KX_DEVICE_QNW, "", "", "N0001"};
+    ASSERT_EQ(KX_SetLocalInfo(instance, &console), KX_OK);
+    const Message request = Ask();
+    EXPECT_EQ(request.type, 0x33340000U | GetParam().command);
+    EXPECT_THAT(request.body, testing::HasSubstr("<end-type>54</end-type></from>"));
+}
+
 TEST_P(ControlRequestTest, EachFinalAnswerEndsItsOwnRequestOnce)
 {
     const Message first = Ask(), second = Ask(), third = Ask();

@@ -162,6 +162,31 @@ TEST_F(OutgoingCall, BelongsToItsConnectionAndEndsSilentlyWithIt)
     ExpectSilence(other);
 }
 
+TEST_F(OutgoingCall, IsOutOfReachOnceItsConnectionIsLostOrReset)
+{
+    const auto expectOfEach = [&](uint32_t on, int expected) {
+        EXPECT_THAT(
+            (std::vector{KX_AcceptCall(instance, on, id, &kMedia), KX_RefuseCall(instance, on, id),
+                         KX_CancelCall(instance, on, id, 0), KX_Preview(instance, on, id, &kMedia.videoSend),
+                         KX_LeaveMsg(instance, on, id, &kMedia.audioSend), KX_Hangup(instance, on, id),
+                         KX_GetCallStatus(instance, on, id), KX_CallRelease(instance, on, id)}),
+            testing::Each(expected));
+    };
+    PlaceAndRing();
+    Connection().SetKeepAliveLost(3);
+    expectOfEach(connection, KX_ERR_NOT_CONNECTED);
+    Unregister();
+    expectOfEach(connection, KX_ERR_NO_CALL);
+
+    // Nor does the next registration revive it, although the door grants the same auth value.
+    const uint32_t former = std::exchange(connection, RegisterWith(peer, RecordFor(peer)));
+    expectOfEach(former, KX_ERR_NOT_CONNECTED);
+    expectOfEach(connection, KX_ERR_NO_CALL);
+    peer.Send(InviteAnswer(200));
+    ExpectSilence();
+    EXPECT_EQ(Place().cseq, 1U);
+}
+
 TEST_F(OutgoingCall, EndsOnTheFourthTickWithoutAGenuineAnswer)
 {
     Stepper stepper(Connection());
