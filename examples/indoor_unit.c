@@ -29,6 +29,7 @@ typedef struct News {
 typedef struct Unit {
     uint32_t instance;
     uint32_t connection;
+    bool passwordSent; /* only the callback touches this */
 
     /* The events that the main thread has not seen yet. */
     pthread_mutex_t lock;
@@ -47,18 +48,25 @@ static void Post(Unit* unit, uint32_t id, const KXHostEvent* event)
     pthread_mutex_unlock(&unit->lock);
 }
 
+static int OnRegistration(Unit* unit, uint32_t id, const KXHostEvent* event)
+{
+    /* A second challenge in a row means that the password is wrong. Answering it would go on for ever. */
+    unit->passwordSent = event->code == KX_RESULT_CHALLENGE && !unit->passwordSent;
+    if (unit->passwordSent) {
+        puts("The door unit asks for the password.");
+        return KX_ANSWER_CHALLENGE;
+    }
+    Post(unit, id, event);
+    return KX_GIVE_UP; /* if it failed; a unit in service would say KX_REGISTER_AGAIN */
+}
+
 static int OnEvent(uint32_t instance, uint32_t connection, uint32_t id, KXHostEvent* event, void* user)
 {
     (void)instance;
     (void)connection;
     switch (event->category) {
     case KX_EVENT_REGISTRATION:
-        if (event->code == KX_RESULT_CHALLENGE) {
-            puts("The door unit asks for the password.");
-            return KX_ANSWER_CHALLENGE;
-        }
-        Post(user, id, event);
-        return KX_GIVE_UP; /* if it failed; a unit in service would say KX_REGISTER_AGAIN */
+        return OnRegistration(user, id, event);
     case KX_EVENT_CONNECTION:
         Post(user, id, event);
         return KX_GIVE_UP;
