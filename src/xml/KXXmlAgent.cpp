@@ -28,11 +28,14 @@ void DescribeAgent(XmlFields& v, PartyInfo& agent, const char* typeElement, cons
 
 void Describe(XmlFields& v, AgentInfo& r)
 {
-    v.Group("agent-info", [&](XmlFields& agent) {
-        if (r.notifyState)
-            agent.Number("notify-state", *r.notifyState);
-        DescribeAgent(agent, r.party, "end-type", "display-name");
-    });
+    if (r.notifyState)
+        v.Number("notify-state", *r.notifyState);
+    DescribeAgent(v, r.party, "end-type", "display-name");
+}
+
+void DescribeAgentContent(XmlFields& v, AgentInfo& r)
+{
+    v.Record("agent-info", r);
 }
 
 void Describe(XmlFields& v, ExtensionRspInfo& r)

@@ -15,8 +15,13 @@ struct AgentInfo {
     PartyInfo party{};
 };
 void Describe(XmlFields& v, AgentInfo& r);
+inline constexpr auto XmlWriteAgentInfo = XmlElement<AgentInfo>::Write;
+inline constexpr auto XmlReadAgentInfo = XmlElement<AgentInfo>::Read;
 
-using ExtensionReqBody = XmlBody<AgentInfo, kLongHeader | kNamedRoot>;
+/// A content that is one "agent-info".
+void DescribeAgentContent(XmlFields& v, AgentInfo& r);
+
+using ExtensionReqBody = XmlBody<AgentInfo, kLongHeader | kNamedRoot, DescribeAgentContent>;
 inline constexpr auto XmlBuildExtensionReq = ExtensionReqBody::Build;
 inline constexpr auto XmlEncodeBufExtensionReq = ExtensionReqBody::EncodeBuf;
 inline constexpr auto XmlDecodeExtensionReq = ExtensionReqBody::Decode;

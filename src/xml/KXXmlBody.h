@@ -67,6 +67,19 @@ private:
     }
 };
 
+/// A described record on its own, as the element `name` of `parent`.
+template <class Record, XmlRules kRules = kAlways> struct XmlElement {
+    static int Write(const char* name, Record record, TiXmlNode& parent)
+    {
+        return XmlFields::Write(parent, [&](XmlFields& v) { v.Record(name, record, kRules); });
+    }
+
+    static XmlResult Read(const char* name, const TiXmlNode& parent, Record& record)
+    {
+        return XmlFields::Read(parent, [&](XmlFields& v) { v.Record(name, record, kRules); });
+    }
+};
+
 // The bodies that many families share.
 
 using HeaderOnlyBody = XmlBody<NoContent, kShortHeader | kNeedsHeader | kContentIfSet>;

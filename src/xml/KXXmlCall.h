@@ -13,6 +13,12 @@ void Describe(XmlFields& v, MsgInfo& r);
 void Describe(XmlFields& v, CallMedia& r);
 void Describe(XmlFields& v, KXCallOffer& r);
 
+inline constexpr auto XmlWriteAudioMedia = XmlElement<AudioMedia, kIfSet>::Write;
+inline constexpr auto XmlReadAudioMedia = XmlElement<AudioMedia>::Read;
+inline constexpr auto XmlWriteVideoMedia = XmlElement<VideoMedia, kIfSet>::Write;
+inline constexpr auto XmlReadVideoMedia = XmlElement<VideoMedia>::Read;
+inline constexpr auto XmlReadMsgInfo = XmlElement<MsgInfo>::Read;
+
 /// The invitation's codec functions refer to the host's record as it is; the description gives the wire
 /// order.
 using CallMediaRefs = CallMedia;

@@ -45,6 +45,9 @@ struct DevCfgRspInfo {
 void Describe(XmlFields& v, DevCfgInfo& r);
 void Describe(XmlFields& v, DevCfgRspInfo& r);
 
+inline constexpr auto XmlWriteDevCfgInfo = XmlElement<DevCfgInfo>::Write;
+inline constexpr auto XmlReadDevCfgInfo = XmlElement<DevCfgInfo>::Read;
+
 using DevCfgRspBody = XmlBody<DevCfgRspInfo, kLongHeader | kNeedsHeader | kNeedsContent>;
 inline constexpr auto XmlBuildGetDevCfgRsp = DevCfgRspBody::Build;
 inline constexpr auto XmlDecodeGetDevCfgRsp = DevCfgRspBody::Decode;

@@ -1,4 +1,5 @@
 #include "wire/Sample.h"
+#include "xml/KXXmlCall.h"
 
 #include <gmock/gmock.h>
 #include <tinyxml.h>
@@ -135,6 +136,21 @@ TEST(XmlFields, AnEmptyElementIsPrintedInThreeWays)
     ASSERT_TRUE(XmlPrintToBuffer(document, output));
     EXPECT_STREQ(text, "<?xml version=\"1.0\" ?>\n<kx_msg>\n    <header />\n    <content>\n"
                        "        <text></text>\n    </content>\n</kx_msg>\n");
+}
+
+TEST(XmlElement, WritesAndReadsOneRecordByItself)
+{
+    TiXmlElement parent("p");
+    AudioMedia audio{};
+    EXPECT_EQ(XmlWriteAudioMedia("unset", audio, parent), 0);
+    audio.port = 5004;
+    EXPECT_EQ(XmlWriteAudioMedia("set", audio, parent), 0);
+    std::string text;
+    EXPECT_EQ(text << parent, "<p><set><port>5004</port></set></p>");
+
+    VideoMedia video{};
+    EXPECT_EQ(XmlReadVideoMedia("set", parent, video), XmlResult::Ok);
+    EXPECT_EQ(video.port, 5004);
 }
 
 } // namespace
