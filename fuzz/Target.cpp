@@ -180,8 +180,8 @@ private:
     void Arrive(Side side, std::string_view datagram, bool endsStream = false)
     {
         const auto connection = Connection(side);
-        if (!connection || connection->Socket() == kNoSocket || datagram.size() < kHeaderSize ||
-            datagram.size() > kBlockSize || m_datagrams++ >= kMaxDatagrams)
+        if (m_datagrams++ >= kMaxDatagrams || !connection || connection->Socket() == kNoSocket ||
+            datagram.size() < kHeaderSize || datagram.size() > kBlockSize)
             return;
         BlockChain block = BlockOf(datagram);
         block->socket = connection->Socket();
