@@ -94,7 +94,7 @@ protected:
 
     void SendBytes(const std::string& bytes) const
     {
-        EXPECT_TRUE(peer.SendTo(bytes.data(), bytes.size(), kRequests).Ok());
+        EXPECT_TRUE(peer.SendTo(bytes.data(), bytes.size(), {kRequests.ip, param.localPort}).Ok());
     }
 
     void Send(const Datagram& datagram) const { SendBytes(datagram.Bytes()); }
@@ -313,6 +313,8 @@ using MulticastClientDeathTest = MulticastClient;
 TEST_F(MulticastClientDeathTest, TheProcessMayEndWhileTheClientRuns)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A port that no other test needs: Wine can keep the socket of a process that ended while waiting on it.
+    param.localPort = 17009;
     const auto exitWhileBusy = [&] {
         Start();
         ExpectEchoComesNext();
