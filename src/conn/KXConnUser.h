@@ -295,7 +295,7 @@ private:
     /// Each of these logs why it says no.
     bool CheckRegistered(const char* method, const ConnState& state) const;
     bool CheckAuth(const char* method, const ConnState& state, const CKXMsg& msg) const;
-    bool TakePending(const Family& family, const char* method, uint32_t transId);
+    std::optional<uint32_t> TakePending(const Family& family, const char* method, uint32_t transId);
 
     void OnRequestTimer(const TimerKey& fired);
 

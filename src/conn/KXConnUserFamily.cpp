@@ -129,22 +129,24 @@ bool CKXConnUser::CheckAuth(const char* method, const ConnState& state, const CK
     return msg.header.auth == state.auth;
 }
 
-/// An entry of another family stays: its own answer may still come.
-bool CKXConnUser::TakePending(const Family& family, const char* method, uint32_t transId)
+/// An entry of another family stays: its own answer may still come. Gives the id of the registration
+/// under which the request was sent.
+std::optional<uint32_t> CKXConnUser::TakePending(const Family& family, const char* method, uint32_t transId)
 {
     const Guard guard(m_pendingLock);
     const auto entry = m_pending.find(transId);
     if (entry == m_pending.end()) {
         Note(LogLevel::Error, method,
              family.wording.unknownTransId + (" rsp transid=" + std::to_string(transId)));
-        return false;
+        return std::nullopt;
     }
     if (const uint32_t kind = entry->second.kind; kind != family.kind) {
         Note(LogLevel::Error, method, family.wording.wrongKind + (" type=" + std::to_string(kind)));
-        return false;
+        return std::nullopt;
     }
+    const uint32_t connectionId = entry->second.connectionId;
     m_pending.erase(entry);
-    return true;
+    return connectionId;
 }
 
 } // namespace kx

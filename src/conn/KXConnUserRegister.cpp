@@ -222,13 +222,17 @@ int CKXConnUser::OnRegisterRsp(CKXRegRspMsg& answer)
     CancelLogged(m_registerTimer, __func__, "Register");
     CancelLogged(m_guardTimer, __func__, "ReRegister");
 
-    if (answer.IsOk()) {
+    // A grant or a challenge that cannot be read grants and asks nothing: the host hears of a refusal.
+    const bool usesBody = answer.IsOk() || header.status == KX_STATUS_CHALLENGE;
+    const bool isUnreadable = usesBody && answer.IsBroken();
+    if (answer.IsOk() && !isUnreadable) {
         step.AskHost(KX_EVENT_REGISTRATION, AcceptRegistration(answer));
         return KX_OK;
     }
 
-    const bool isChallenge = header.status == KX_STATUS_CHALLENGE;
-    KXHostEvent event = MakeEvent(KX_EVENT_REGISTRATION, RegistrationResult(header.status));
+    const bool isChallenge = header.status == KX_STATUS_CHALLENGE && !isUnreadable;
+    KXHostEvent event = MakeEvent(KX_EVENT_REGISTRATION,
+                                  isUnreadable ? KX_RESULT_REFUSED : RegistrationResult(header.status));
     KXChallenge& challenge = *KXChallengeOf(&event);
     if (isChallenge) {
         CopyText(challenge.nonce, answer.body.seed);

@@ -2,6 +2,7 @@
 #include "conn/KXConnUser.h"
 
 #include "conn/KXFamilyRows.h"
+#include "stack/KXStack.h"
 
 namespace kx {
 
@@ -34,16 +35,26 @@ int CKXConnUser::OnUnRegisterRsp(CKXUnRegisterRspMsg& answer)
     // Door units and the server need not repeat the auth value in this answer.
     if (!state.peer.IsDoorUnitOrServer() && !CheckAuth(__func__, state, answer))
         return -1;
+    uint32_t sentUnder = 0;
+    bool endsThisRegistration = false;
     {
         // Not before UnRegister has finished.
         const Guard guard(m_lock);
-        if (!TakePending(family, __func__, answer.header.cseq))
+        const std::optional<uint32_t> connectionId = TakePending(family, __func__, answer.header.cseq);
+        if (!connectionId)
             return -1;
+        // The host may have registered anew since; that registration is none of this answer's business.
+        sentUnder = *connectionId;
+        endsThisRegistration = m_unregistering && sentUnder == m_id;
     }
 
     Note(LogLevel::Info, __func__, answer.IsOk() ? "command ok." : "command refused.");
     Outcome outcome(family.events.category, family.events.answer, family.resultOf(answer.header.status));
     family.placeResult(outcome);
+    if (!endsThisRegistration) {
+        m_owner->NotifyHost(sentUnder, answer.header.cseq, outcome.event);
+        return KX_OK;
+    }
     if (Raise(answer.header.cseq, outcome.event, state.epoch) && answer.IsOk())
         EndUnregistration(state.epoch);
     KX_LOG(Info) << "[kxstack]:---->unrgiser ok register status.\n";

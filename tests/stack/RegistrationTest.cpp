@@ -159,10 +159,13 @@ TEST_F(RegistrationTest, ReportsEachRefusalAndGoesIdle)
 {
     host.Return(KX_GIVE_UP);
     Message request = Begin();
-    const std::pair<uint16_t, int> refusals[] = {{801, -7},  {802, -9}, {806, -11}, {808, -13},
-                                                 {809, -14}, {803, -7}, {100, -7}};
-    for (const auto& [status, result] : refusals) {
-        peer.Send(request.Answer(status));
+    // A grant or a challenge that is not well-formed counts as a refusal.
+    const std::string broken = "<kx_msg><content><seed>1234</seed></kx_msg>";
+    const std::tuple<uint16_t, std::string, int> refusals[] = {
+        {801, "", -7}, {802, "", -9}, {806, "", -11},    {808, "", -13},    {809, "", -14},
+        {803, "", -7}, {100, "", -7}, {200, broken, -7}, {808, broken, -7}, {802, broken, -9}};
+    for (const auto& [status, body, result] : refusals) {
+        peer.Send(request.Answer(status, body));
         ExpectRegistration(result);
         ExpectIdle();
         request = peer.Expect(kRegister);
@@ -493,6 +496,17 @@ TEST_F(UnregistrationTest, RequestsOutliveTheirRegistrationButDoNotHarmTheNext)
     host.Expect(KX_EVENT_ALARM, KX_ALARM_REQUEST);
     ExpectOutcome(unanswered, KX_RESULT_TIMEOUT, first);
     Accept(peer.Expect(kRegister)); // and no answer to the alarm of the old registration
+}
+
+TEST_F(UnregistrationTest, ALateAnswerEndsNothingOfTheRegistrationThatReplacedItsOwn)
+{
+    Accept(Begin());
+    const uint32_t first = connection;
+    const Message request = Ask();
+    Accept(Begin());
+    peer.Send(request.Answer(200));
+    ExpectOutcome(request, KX_RESULT_OK, first);
+    Ask(); // still registered
 }
 
 TEST_F(UnregistrationTest, ByThePeer)
