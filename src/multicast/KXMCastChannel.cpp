@@ -37,6 +37,15 @@ bool Succeeded(const IoResult& result, const char* failure)
     return result.Ok();
 }
 
+/// The fragment count has 16 bits.
+bool FitsInFragments(size_t length)
+{
+    if (length <= UINT16_MAX * kMCastFragmentSize)
+        return true;
+    KX_LOG(Error) << "CKXConfigImplClient::SendMCast_Msg() reply too long,length=" << length;
+    return false;
+}
+
 } // namespace
 
 MCastChannel::MCastChannel(const MultiCastParam& param)
@@ -140,6 +149,9 @@ void MCastChannel::Answer(const MCastMessage& request) const
             SendMCast_Msg(replyType, header, nullptr, 0);
         return;
     }
+    // Before the buffer, which the host may size far beyond what can be sent.
+    if (!FitsInFragments(static_cast<size_t>(replyLength)))
+        return;
     std::vector<uint8_t> reply(static_cast<size_t>(replyLength));
     if (askHost(reply.data()) && replyLength >= 0)
         SendMCast_Msg(replyType, header, reply.data(),
@@ -149,11 +161,9 @@ void MCastChannel::Answer(const MCastMessage& request) const
 void MCastChannel::SendMCast_Msg(uint8_t type, const MCastHeader& request, const uint8_t* data,
                                  size_t length) const
 {
-    const size_t count = (length + kMCastFragmentSize - 1) / kMCastFragmentSize;
-    if (count > UINT16_MAX) {
-        KX_LOG(Error) << "CKXConfigImplClient::SendMCast_Msg() reply too long,length=" << length;
+    if (!FitsInFragments(length))
         return;
-    }
+    const size_t count = (length + kMCastFragmentSize - 1) / kMCastFragmentSize;
     MCastHeader header{type, request.destination, request.source};
     header.sequence = request.sequence;
     header.fragmentCount = static_cast<uint16_t>(count);

@@ -177,7 +177,8 @@ TEST_F(MulticastClient, TheCallbacksResultsDecideTheReply)
         {"bytes left unwritten", 7, {0, 5}, {0, 5}, AsReply({{"data\0", 5}, 0, 1}, 7)},
         {"nothing written", 0, {0, 4}, {0, 0}, AsReply({""}, 0)},
         {"negative length", 7, {0, 4}, {0, -1}, ""},
-        {"more fragments than can be counted", 7, {0, kTooLong}, {0, kTooLong}, ""},
+        // Refused before the buffer: a second call would get one and answer with 4 bytes.
+        {"more fragments than can be counted", 7, {0, kTooLong}, {0, 4}, ""},
     };
     host = [&](const Call& call) {
         if (call.data == "echo")

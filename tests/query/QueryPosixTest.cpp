@@ -29,16 +29,21 @@ TEST_F(StrangerQueryTest, StrangersAndRuntsAreNoAnswer)
     EXPECT_EQ(Result(), KX_ERR_BAD_ANSWER);
 }
 
+/// The device-information query waits 500 ms whatever the time-out.
 TEST_F(StrangerQueryTest, WhatIsDroppedDoesNotRenewTheWait)
 {
     SetTimeout(200);
-    const std::string block = LongAccountAnswer(Begin(&QueryScene::AskAccount)).Datagrams().at(0);
-    EXPECT_TRUE(Eventually([&] {
-        peer.SendBytes(block);
-        SendAsStranger(block, peer.UnitPort());
-        return HasEnded();
-    }));
-    EXPECT_EQ(Result(), KX_ERR_SOCKET);
+    for (const auto ask : {&QueryScene::AskAccount, &QueryScene::AskDevInfo}) {
+        // The first block of several, whatever they hold, then only what is dropped.
+        const std::string block = LongAccountAnswer(Begin(ask)).Datagrams().at(0);
+        EXPECT_TRUE(Eventually([&] {
+            peer.SendBytes(block);
+            peer.SendBytes(block.substr(0, 31));
+            SendAsStranger(block, peer.UnitPort());
+            return HasEnded();
+        }));
+        EXPECT_EQ(Result(), KX_ERR_SOCKET);
+    }
 }
 
 } // namespace
