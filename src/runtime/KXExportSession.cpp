@@ -5,14 +5,15 @@ using namespace kx;
 
 int KX_Unlock(uint32_t instanceId, uint32_t connectionId, uint32_t* unlockId, const PartyInfo* target)
 {
-    return Forward("Unlock", instanceId, unlockId, &CKXStack::Unlock, connectionId, unlockId, target);
+    return Forward("Unlock", instanceId, Recorded(unlockId), &CKXStack::Unlock, connectionId, unlockId,
+                   target);
 }
 
 int KX_Event(uint32_t instanceId, uint32_t connectionId, uint32_t* eventId, const EventReqInfo* event,
              const PartyInfo* target)
 {
-    return Forward("Event", instanceId, eventId && event, &CKXStack::Event, connectionId, eventId, event,
-                   target);
+    return Forward("Event", instanceId, Recorded(eventId && event), &CKXStack::Event, connectionId, eventId,
+                   event, target);
 }
 
 int KX_StartMonitor(uint32_t instanceId, uint32_t connectionId, uint32_t* monitorId,

@@ -136,6 +136,29 @@ TEST_P(ControlRequestTest, HostMayReleaseTheInstanceInsideTheOutcome)
     ExpectOutcome(id, KX_RESULT_OK);
 }
 
+using DoorArguments = SessionTest;
+
+TEST_F(DoorArguments, ANullIdOrEventIsTheLastErrorWhereMonitorsAndCallsLeaveIt)
+{
+    uint32_t id = 0;
+    const MonitorParam param{};
+    const CallMedia media{};
+    const auto expect = [mark = MarkLastError()](int result, int expected, bool isRecorded) {
+        EXPECT_EQ(result, expected);
+        EXPECT_EQ(KX_GetLastError(), isRecorded ? expected : mark) << expected;
+        MarkLastError();
+    };
+    expect(KX_Unlock(instance, connection, nullptr, nullptr), KX_ERR_INVALID_PARAM, true);
+    expect(KX_Unlock(instance + 1, connection, nullptr, nullptr), KX_ERR_NO_INSTANCE, false);
+    expect(KX_Event(instance, connection, nullptr, &kEvent, nullptr), KX_ERR_INVALID_PARAM, true);
+    expect(KX_Event(instance, connection, &id, nullptr, nullptr), KX_ERR_INVALID_PARAM, true);
+    expect(KX_StartMonitor(instance, connection, nullptr, &param, nullptr), KX_ERR_INVALID_PARAM, false);
+    expect(KX_StartMonitor(instance, connection, &id, nullptr, nullptr), KX_ERR_INVALID_PARAM, false);
+    expect(KX_Call(instance, connection, nullptr, &media, nullptr), KX_ERR_INVALID_PARAM, false);
+    EXPECT_EQ(id, 0U);
+    ExpectSilence();
+}
+
 using EventTest = SessionTest;
 
 TEST_F(EventTest, DataLengthMustFitItsField)
@@ -189,6 +212,9 @@ TEST_F(StackTest, NobodyRingsOrSendsEventsBeforeTheRegistrationIsGranted)
     welcome.auth = kAuth;
     peer.Send(welcome);
     host.Expect(KX_EVENT_REGISTRATION, KX_RESULT_OK);
+
+    // A call refused before it begins keeps id 0; left behind under a registration, it would answer to it.
+    peer.Send({0x34330801, 3, 1, 0, PeerBody("", kDoorToUnit), 6});
     ExpectSilence();
     EXPECT_EQ(KX_GetCallStatus(instance, connection, 0), KX_ERR_NO_CALL);
 }
