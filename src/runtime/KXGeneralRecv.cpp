@@ -108,7 +108,7 @@ void CKXGeneral::AddResource(ResourceEntry entry)
 
 void CKXGeneral::ResTransProc()
 {
-    const int64_t now = std::time(nullptr);
+    const int64_t now = platform::GetTimeOfDay().seconds;
     ReleaseResources(__func__,
                      [&](const ResourceEntry& entry) { return now - entry.time > kResourceDelaySeconds; });
 }
