@@ -62,15 +62,28 @@ public:
     CKXNotifyReqMsg() { body.notifyState = 0; }
 };
 
-/// An extension answer without a list does not decode, valid though it is.
-inline XmlResult ReadExtensionList(const char* text, XmlHeaderInfo& header, ExtensionRspInfo& record)
-{
-    const XmlResult result = XmlDecodeExtensionRsp(text, header, record);
-    return result == XmlResult::Ok && !record.hasList ? XmlResult::Lacking : result;
-}
+/// An extension answer without a list does not decode, valid though it is. Its two ends are the header's
+/// all the same, whatever its status and content, since the host is shown them with every answer.
+class CKXExtensionRspMsg
+    : public WithFlatForm<LongMsg<XmlBuildExtensionRsp, XmlDecodeExtensionRsp>, kFlatExtension,
+                          XmlEncodeBufExtensionRsp, XmlDecodeExtensionRsp> {
+    auto ListReader()
+    {
+        return [this, read = Reader<XmlDecodeExtensionRsp>()](const char* text, XmlHeaderInfo& xml) {
+            const XmlResult result = read(text, xml);
+            from = xml.from;
+            to = xml.to;
+            return result == XmlResult::Ok && !body.hasList ? XmlResult::Lacking : result;
+        };
+    }
 
-using CKXExtensionRspMsg = WithFlatForm<LongMsg<XmlBuildExtensionRsp, ReadExtensionList>, kFlatExtension,
-                                        XmlEncodeBufExtensionRsp, ReadExtensionList>;
+public:
+    int Decode(const DataBlock& first) override { return DecodeXml(first, ListReader()); }
+    int DecodeBuf(const uint8_t* buffer, size_t size) override
+    {
+        return DecodeBufXml(buffer, size, ListReader());
+    }
+};
 
 /// Also the answer of the alarm report and the console alarm, and the request that stops the report.
 using CKXNotifyRspMsg =

@@ -122,6 +122,32 @@ TEST_F(Service, AnExtensionAnswerWithoutAListIsAnEmptySuccess)
     EXPECT_EQ(shown.list, nullptr);
 }
 
+TEST_F(Service, AnExtensionAnswerShowsTheEndsThatItsHeaderNames)
+{
+    const std::string list =
+        Tag("agent-info", Tag("exyension-num", "1") + "<agent><tel-num>102</tel-num></agent>");
+    const struct {
+        uint16_t status;
+        std::string body;
+        int32_t count;
+    } answers[] = {
+        {200, PeerBody(kOkCode + list, kConsoleToUnit), 1},
+        {200, PeerBody(kOkCode, kConsoleToUnit), 0},
+        {603, PeerBody(kDeclineCode, kConsoleToUnit), -1},
+        {603, Body(Tag("method", "Peer") + kConsoleToUnit), -1},
+    };
+    for (const auto& [status, body, count] : answers) {
+        SCOPED_TRACE(body);
+        const PartyInfo party{};
+        uint32_t id = 0;
+        ASSERT_EQ(KX_ExtensionQuery(instance, connection, &id, &party), KX_OK);
+        peer.Send(peer.Receive().Answer(status, body));
+        const KXHostEvent event = host.Expect(KX_EVENT_EXTENSION, KX_CODE_ANSWER).record;
+        EXPECT_EQ(event.data.extension.count, count);
+        ExpectConsoleToUnit(event);
+    }
+}
+
 // One-way messages
 
 constexpr const char* kItemFields =
