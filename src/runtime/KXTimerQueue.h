@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -40,20 +39,26 @@ private:
     using Turn = std::pair<uint64_t, uint64_t>;
 
     struct TimerNode {
+        Turn turn;
         TimerKey key;
         Callback callback = nullptr;
         std::weak_ptr<void> context;
     };
 
-    struct IdEntry {
-        Turn turn;        ///< of the timer that has the id; serial 0 while it is free
-        int nextFree = 0; ///< while it is free
-    };
+    // A binary min-heap by turn, whose slot 0 is due first. The id table finds a timer's slot, so that a
+    // cancel costs O(log n) as well.
+    void SiftUp(TimerNode node, size_t slot);
+    void SiftDown(TimerNode node, size_t slot);
+    /// Takes the timer out of `slot`, frees its id and fills the hole; returns that timer.
+    TimerNode RemoveSlot(size_t slot);
+    /// Puts `node` into `slot` and notes there its id.
+    void Place(TimerNode&& node, size_t slot);
+    void CollectDue(size_t slot, const Turn& lastDue, std::vector<std::pair<Turn, int>>& due) const;
 
     mutable Mutex m_lock;
-    std::map<Turn, TimerNode> m_timers;
-    std::vector<IdEntry> m_ids; ///< by id; entry 0 is never used
-    int m_freeId = 1;           ///< the id freed last; the chain ends one past the table
+    std::vector<TimerNode> m_heap;
+    std::vector<int> m_ids; ///< by id: the slot of an armed id, minus the next free id of a free one
+    int m_freeId = 1;       ///< the id freed last; the chain ends one past the table
     uint64_t m_lastSerial = 0;
 };
 

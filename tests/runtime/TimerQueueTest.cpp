@@ -100,6 +100,23 @@ TEST_F(TimerQueue, DueTimersFireEarliestFirstOnEveryPass)
     EXPECT_EQ(Pass(), order);
 }
 
+TEST_F(TimerQueue, CancelsFromAnywhereKeepTheRestInOrder)
+{
+    // Timers that are not due, then due ones, which take the holes that cancels leave among the first.
+    std::vector<TimerKey> keys;
+    std::vector<uint32_t> kept;
+    for (uint32_t flag = 0; flag < 300; ++flag)
+        keys.push_back(Set(flag < 150 ? 1'000'000 : 0, flag));
+    for (uint32_t flag = 0; flag < 300; ++flag) {
+        if (flag % 3 == 1)
+            EXPECT_EQ(queue.CancelTimer(keys[flag]), 1);
+        else if (flag >= 150)
+            kept.push_back(flag);
+    }
+    EXPECT_EQ(Pass(), kept);
+    EXPECT_EQ(queue.Count(), 200U);
+}
+
 TEST_F(TimerQueue, WhatACallbackArmsWaitsAndWhatItCancelsNeverFires)
 {
     Set(0, 1);
