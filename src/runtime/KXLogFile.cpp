@@ -41,6 +41,12 @@ void CKXLogFile::Close()
     m_full = false;
 }
 
+void CKXLogFile::CloseAll(std::initializer_list<CKXLogFile*> open)
+{
+    for (CKXLogFile* file : open)
+        file->Close();
+}
+
 void CKXLogFile::Write(std::string_view line)
 {
     if (!m_file.IsOpen() || !m_file.WriteAt(m_offset, line))

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ public:
     /// If it cannot, lines are dropped.
     void Open(const std::filesystem::path& stem);
     void Close();
+    /// Closes the files that are open, as the process ends; lines written to them later are dropped. Each
+    /// line is in its file once written, so there is nothing left to flush.
+    static void CloseAll(std::initializer_list<CKXLogFile*> open);
 
     /// The line is in the file when this returns.
     void Write(std::string_view line);

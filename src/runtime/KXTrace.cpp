@@ -58,7 +58,7 @@ void CKXTrace::CloseAtExit() noexcept
     // The holder may be a thread that the system has ended already, and nothing is buffered: do not wait.
     if (m_lock.TryLock() != 0)
         return;
-    m_file.Close();
+    CKXLogFile::CloseAll({&m_file}); // the logger holds one file at a time
     m_lock.UnLock();
 }
 

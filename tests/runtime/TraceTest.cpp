@@ -113,6 +113,21 @@ TEST(Trace, AFileKeepsItsOffsetAndTakesOneLineBeyondItsLimit)
     EXPECT_EQ(Content("offsets/a_1.log"), "32" + std::string(29, ' ') + "\n");
 }
 
+TEST(Trace, LinesAfterTheFilesAreClosedAtExitAreDropped)
+{
+    fs::remove_all("closed");
+    fs::create_directory("closed");
+    CKXLogFile first, second;
+    first.Open("closed/a");
+    second.Open("closed/b");
+    first.Write("one\n");
+    CKXLogFile::CloseAll({&first, &second});
+    first.Write("two\n");
+    second.Write("two\n");
+    EXPECT_EQ(Content("closed/a.log"), "36" + std::string(29, ' ') + "\n" + "one\n");
+    EXPECT_EQ(Content("closed/b.log"), "32" + std::string(29, ' ') + "\n");
+}
+
 TEST(Trace, NoLineIsLostOrMixedAcrossThreadsAndFiles)
 {
     fs::remove_all("rotating");
