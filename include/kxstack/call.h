@@ -67,7 +67,9 @@ enum KXCallCode {
     KX_CALL_RINGING = 2,       /* data.call is the callee's */
     KX_CALL_CANCEL_ANSWER = 3, /* data.result of KX_CancelCall; last */
     KX_CALL_CANCELLED = 4,     /* data.result is the `delLeaveMsg` of the peer's cancel; last */
-    /* data.call.media is the callee's. Return KX_RESULT_OK to acknowledge it, which makes the call talk. */
+    /* data.call.media is the callee's. Return KX_RESULT_OK to acknowledge it, which makes the call talk.
+     * After KX_CancelCall from inside this event no acknowledgement goes out, whatever the callback
+     * returns: one after the cancel would leave the callee talking until a time-out. */
     KX_CALL_ACCEPTED = 5,
     KX_CALL_ACKNOWLEDGED = 6,      /* data.result of KX_AcceptCall: talking, or KX_RESULT_TIMEOUT and last */
     KX_CALL_PREVIEW_REQUEST = 7,   /* return KX_RESULT_OK to grant it */
@@ -91,7 +93,8 @@ enum KXCallStatus {
 
 /* Invites `callee`, or the connection's peer if that is null, and writes the call id. KX_CALL_RINGING,
  * KX_CALL_ACCEPTED or KX_CALL_ENDED follows; a call that rings has no time-out. Returns KX_OK,
- * KX_ERR_NO_CONNECTION, KX_ERR_WRONG_STATE (not registered), KX_ERR_TIMER or KX_ERR_SOCKET. */
+ * KX_ERR_INVALID_PARAM (`callId` or `media` null), KX_ERR_NO_CONNECTION, KX_ERR_WRONG_STATE (not registered),
+ * KX_ERR_TIMER or KX_ERR_SOCKET. */
 KX_API int KX_Call(uint32_t instanceId, uint32_t connectionId, uint32_t* callId, const CallMedia* media,
                    const PartyInfo* callee);
 
@@ -100,14 +103,16 @@ KX_API int KX_Call(uint32_t instanceId, uint32_t connectionId, uint32_t* callId,
 KX_API int KX_CancelCall(uint32_t instanceId, uint32_t connectionId, uint32_t callId, uint8_t delLeaveMsg);
 
 /* Takes an incoming call; KX_CALL_ACKNOWLEDGED follows. From inside KX_CALL_INCOMING it goes out behind the
- * ring, so the callback must still return KX_RESULT_OK. */
+ * ring, so the callback must still return KX_RESULT_OK. Also returns KX_ERR_INVALID_PARAM when `media` is
+ * null. */
 KX_API int KX_AcceptCall(uint32_t instanceId, uint32_t connectionId, uint32_t callId, const CallMedia* media);
 
 /* Refuses an incoming call with status 801. The call is over, also after KX_ERR_FAILED; no event follows. */
 KX_API int KX_RefuseCall(uint32_t instanceId, uint32_t connectionId, uint32_t callId);
 
 /* Ask, before the call talks, to see the peer's picture or to leave a message. KX_CALL_PREVIEW_ANSWER or
- * KX_CALL_LEAVE_MSG_ANSWER follows. `media` must not be null, although the request does not carry it. */
+ * KX_CALL_LEAVE_MSG_ANSWER follows. `media` must not be null, although the request does not carry it: also
+ * returns KX_ERR_INVALID_PARAM. */
 KX_API int KX_Preview(uint32_t instanceId, uint32_t connectionId, uint32_t callId, const VideoMedia* media);
 KX_API int KX_LeaveMsg(uint32_t instanceId, uint32_t connectionId, uint32_t callId, const AudioMedia* media);
 

@@ -12,8 +12,8 @@
 KX_BEGIN_DECLS
 
 /* Asks a door unit to open its door. KX_EVENT_UNLOCK with KX_CODE_ANSWER and data.result follows; an answer
- * with a wrong auth value gives KX_RESULT_STATUS_806. Also returns KX_ERR_WRONG_PEER_TYPE or KX_ERR_FAILED
- * (not sent). */
+ * with a wrong auth value gives KX_RESULT_STATUS_806. Also returns KX_ERR_INVALID_PARAM when `unlockId` is
+ * null, KX_ERR_WRONG_PEER_TYPE or KX_ERR_FAILED (not sent). */
 KX_API int KX_Unlock(uint32_t instanceId, uint32_t connectionId, uint32_t* unlockId, const PartyInfo* target);
 
 /* From one host to another; the library reads no meaning into it. One from the peer arrives as
@@ -57,7 +57,7 @@ enum KXMonitorCode {
 };
 
 /* Asks a door unit for a live view. KX_MONITOR_STARTED or KX_MONITOR_ENDED follows. Also returns
- * KX_ERR_WRONG_PEER_TYPE or KX_ERR_SOCKET. */
+ * KX_ERR_INVALID_PARAM when `monitorId` or `param` is null, KX_ERR_WRONG_PEER_TYPE or KX_ERR_SOCKET. */
 KX_API int KX_StartMonitor(uint32_t instanceId, uint32_t connectionId, uint32_t* monitorId,
                            const MonitorParam* param, const PartyInfo* target);
 

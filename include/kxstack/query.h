@@ -21,14 +21,17 @@ enum { KX_MAX_DOOR_UNITS = 8 };
 typedef struct DevInfo {
     char telNum[16];
     char deviceId[20];
-    int32_t count; /* of the door units, as the peer announces it but 0 to 8; entries may be empty */
+    /* of the door units, as the peer announces it but 0 to 8: a negative count is 0, so that a host may copy
+     * by it. Entries may be empty. */
+    int32_t count;
     DeviceAddrInfo doorUnits[KX_MAX_DOOR_UNITS];
     DeviceAddrInfo server; /* the management server; it has no displayName */
 } DevInfo;
 KX_ASSERT_SIZE(DevInfo, 960);
 
 /* Asks a door unit about the indoor unit with that number, of which 15 characters are sent. Waits 500 ms
- * for each block of the answer. */
+ * for each block of the answer. An answer whose status is 200 and whose ret-code is another is
+ * KX_ERR_BAD_ANSWER. */
 KX_API int KX_QueryDevInfo(uint32_t instanceId, const char* telNum, const char* host, uint16_t port,
                            DevInfo* info);
 
