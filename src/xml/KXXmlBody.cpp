@@ -81,7 +81,8 @@ XmlResult XmlDecodeBody(Envelope envelope, const char* text, XmlHeaderInfo& head
 
     if (!HasContent(envelope, header))
         return XmlResult::Ok;
-    return XmlFields::Read(*root, [&](XmlFields& v) { DescribeContent(v, envelope, content); });
+    return XmlFields::Read(
+        *root, [&](XmlFields& v) { DescribeContent(v, envelope, content); }, NumberTextOf(envelope));
 }
 
 } // namespace kx

@@ -18,6 +18,21 @@ constexpr Envelope kContentIfSet = 1 << 4;  ///< an empty "content" is left out
 constexpr Envelope kContentUnread = 1 << 5; ///< "content" is written for the peer and never read
 constexpr Envelope kContentIfOk = 1 << 6;   ///< a refusal has no "content", and none is read from one
 
+/// Only the first `characters` of a number's text count, as for peers that read it through a buffer of
+/// that size. The count stands in the upper half of the envelope.
+constexpr Envelope NumbersOf(uint16_t characters)
+{
+    return Envelope{characters} << 16;
+}
+constexpr Envelope kNumbersOf63 = NumbersOf(63);
+constexpr Envelope kNumbersOf127 = NumbersOf(127);
+
+/// How many characters of a number's text count in a body of that envelope.
+constexpr size_t NumberTextOf(Envelope envelope)
+{
+    return (envelope >> 16) != 0 ? envelope >> 16 : kWholeNumberText;
+}
+
 /// The record of a body that carries nothing.
 struct NoContent {};
 inline void Describe(XmlFields&, NoContent&) {}
@@ -67,8 +82,8 @@ private:
     }
 };
 
-/// A described record on its own, as the element `name` of `parent`.
-template <class Record, XmlRules kRules = kAlways> struct XmlElement {
+/// A described record on its own, as the element `name` of `parent`, read as in a body of `kEnvelope`.
+template <class Record, XmlRules kRules = kAlways, Envelope kEnvelope = kShortHeader> struct XmlElement {
     static int Write(const char* name, Record record, TiXmlNode& parent)
     {
         return XmlFields::Write(parent, [&](XmlFields& v) { v.Record(name, record, kRules); });
@@ -76,7 +91,8 @@ template <class Record, XmlRules kRules = kAlways> struct XmlElement {
 
     static XmlResult Read(const char* name, const TiXmlNode& parent, Record& record)
     {
-        return XmlFields::Read(parent, [&](XmlFields& v) { v.Record(name, record, kRules); });
+        return XmlFields::Read(
+            parent, [&](XmlFields& v) { v.Record(name, record, kRules); }, NumberTextOf(kEnvelope));
     }
 };
 

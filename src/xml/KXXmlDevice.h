@@ -15,7 +15,7 @@ struct DeviceInfoReq {
 };
 void Describe(XmlFields& v, DeviceInfoReq& r);
 
-using DevInfoReqBody = XmlBody<DeviceInfoReq, kNeedsHeader | kNeedsContent>;
+using DevInfoReqBody = XmlBody<DeviceInfoReq, kNeedsHeader | kNeedsContent | kNumbersOf127>;
 inline constexpr auto XmlBuildGetDevInfoReq = DevInfoReqBody::Build;
 inline constexpr auto XmlDecodeGetDevInfoReq = DevInfoReqBody::Decode;
 
@@ -25,7 +25,7 @@ struct DeviceInfoRsp {
 };
 void Describe(XmlFields& v, DeviceInfoRsp& r);
 
-using DevInfoRspBody = XmlBody<DeviceInfoRsp, kNeedsHeader>;
+using DevInfoRspBody = XmlBody<DeviceInfoRsp, kNeedsHeader | kNumbersOf127>;
 inline constexpr auto XmlBuildGetDevInfoRsp = DevInfoRspBody::Build;
 inline constexpr auto XmlDecodeGetDevInfoRsp = DevInfoRspBody::Decode;
 
@@ -34,7 +34,7 @@ struct DevCfgReqInfo {
 };
 void Describe(XmlFields& v, DevCfgReqInfo& r);
 
-using DevCfgReqBody = XmlBody<DevCfgReqInfo, kLongHeader | kNeedsHeader | kNeedsContent>;
+using DevCfgReqBody = XmlBody<DevCfgReqInfo, kLongHeader | kNeedsHeader | kNeedsContent | kNumbersOf127>;
 inline constexpr auto XmlBuildGetDevCfgReq = DevCfgReqBody::Build;
 inline constexpr auto XmlDecodeGetDevCfgReq = DevCfgReqBody::Decode;
 
@@ -46,9 +46,9 @@ void Describe(XmlFields& v, DevCfgInfo& r);
 void Describe(XmlFields& v, DevCfgRspInfo& r);
 
 inline constexpr auto XmlWriteDevCfgInfo = XmlElement<DevCfgInfo>::Write;
-inline constexpr auto XmlReadDevCfgInfo = XmlElement<DevCfgInfo>::Read;
+inline constexpr auto XmlReadDevCfgInfo = XmlElement<DevCfgInfo, kAlways, kNumbersOf127>::Read;
 
-using DevCfgRspBody = XmlBody<DevCfgRspInfo, kLongHeader | kNeedsHeader | kNeedsContent>;
+using DevCfgRspBody = XmlBody<DevCfgRspInfo, kLongHeader | kNeedsHeader | kNeedsContent | kNumbersOf127>;
 inline constexpr auto XmlBuildGetDevCfgRsp = DevCfgRspBody::Build;
 inline constexpr auto XmlDecodeGetDevCfgRsp = DevCfgRspBody::Decode;
 

@@ -30,15 +30,15 @@ int64_t ParseDecimal(std::string_view text, int64_t max)
 int XmlFields::Write(TiXmlNode& parent, Description describe)
 {
     XmlResult result = XmlResult::Ok;
-    XmlFields fields(&parent, nullptr, result);
+    XmlFields fields(&parent, nullptr, result, kWholeNumberText);
     describe(fields);
     return result == XmlResult::Ok ? 0 : -1;
 }
 
-XmlResult XmlFields::Read(const TiXmlNode& parent, Description describe)
+XmlResult XmlFields::Read(const TiXmlNode& parent, Description describe, size_t numberText)
 {
     XmlResult result = XmlResult::Ok;
-    XmlFields fields(nullptr, &parent, result);
+    XmlFields fields(nullptr, &parent, result, numberText);
     describe(fields);
     return result;
 }
@@ -78,7 +78,7 @@ void XmlFields::VisitNumber(const char* name, int64_t& value, int64_t max, XmlRu
     }
     const std::string_view read = VisitText(name, {}, rules);
     if (Applies(rules) && (!read.empty() || (rules & kZeroIfMissing)))
-        value = ParseDecimal(read, max);
+        value = ParseDecimal(read.substr(0, m_numberText), max);
 }
 
 void XmlFields::VisitBase64(const char* name, void* data, size_t capacity, int64_t& size, XmlRules rules)
@@ -112,7 +112,7 @@ void XmlFields::Group(const char* name, Description describe, XmlRules rules)
     if (!Applies(rules))
         return;
     if (IsReading()) {
-        XmlFields children(nullptr, m_in->FirstChildElement(name), m_result);
+        XmlFields children = Child(nullptr, m_in->FirstChildElement(name));
         if (children.m_in != nullptr)
             describe(children);
         else if (rules & kRequired)
@@ -120,7 +120,7 @@ void XmlFields::Group(const char* name, Description describe, XmlRules rules)
         return;
     }
     auto element = std::make_unique<TiXmlElement>(name);
-    XmlFields children(element.get(), nullptr, m_result);
+    XmlFields children = Child(element.get(), nullptr);
     describe(children);
     if (m_result == XmlResult::Ok && (!element->NoChildren() || !(rules & kIfSet)))
         m_out->LinkEndChild(element.release());
@@ -137,7 +137,7 @@ size_t XmlFields::VisitList(const char* name, size_t count, size_t capacity, Xml
     if (IsReading()) {
         const TiXmlElement* element = m_in->FirstChildElement(name);
         for (; element != nullptr && index < capacity; ++index) {
-            XmlFields entry(nullptr, element, m_result);
+            XmlFields entry = Child(nullptr, element);
             describe(entry, index);
             element =
                 (rules & kAnySibling) ? element->NextSiblingElement() : element->NextSiblingElement(name);

@@ -14,6 +14,7 @@
 #include "runtime/KXText.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
@@ -42,6 +43,9 @@ constexpr XmlRules kAsSigned = 1 << 5;       ///< Number: an unsigned field that
 constexpr XmlRules kAnySibling = 1 << 6;     ///< List: every element behind the first entry is an entry
 constexpr XmlRules kRejectOverflow = 1 << 7; ///< List: too many entries fail instead of being dropped
 
+/// Every character of a number's text counts.
+constexpr size_t kWholeNumberText = SIZE_MAX;
+
 /// The children of one element, being written or being read. After a failure nothing more happens.
 class XmlFields {
 public:
@@ -49,7 +53,9 @@ public:
 
     /// Appends what `describe` names to `parent`. Returns 0 or -1.
     static int Write(TiXmlNode& parent, Description describe);
-    static XmlResult Read(const TiXmlNode& parent, Description describe);
+    /// A number is read from the first `numberText` characters of its text alone.
+    static XmlResult Read(const TiXmlNode& parent, Description describe,
+                          size_t numberText = kWholeNumberText);
 
     bool IsReading() const { return m_out == nullptr; }
     /// For a record or a body that the description finds unfit.
@@ -118,8 +124,14 @@ public:
     }
 
 private:
-    XmlFields(TiXmlNode* out, const TiXmlNode* in, XmlResult& result) : m_out(out), m_in(in), m_result(result)
+    XmlFields(TiXmlNode* out, const TiXmlNode* in, XmlResult& result, size_t numberText)
+        : m_out(out), m_in(in), m_result(result), m_numberText(numberText)
     {}
+    /// Of a child element, read or written as this one is.
+    XmlFields Child(TiXmlNode* out, const TiXmlNode* in) const
+    {
+        return XmlFields(out, in, m_result, m_numberText);
+    }
 
     bool Applies(XmlRules rules) const;
     /// Writes `text`, or returns the text read.
@@ -132,6 +144,7 @@ private:
     TiXmlNode* m_out;
     const TiXmlNode* m_in;
     XmlResult& m_result; ///< shared by the whole body
+    size_t m_numberText; ///< likewise
 };
 
 } // namespace kx

@@ -6,7 +6,10 @@
 
 namespace kx {
 
-template <class Record> using QvnBody = XmlBody<Record, kNeedsHeader | kNeedsContent>;
+/// Their peers read a number from its first 63 characters, as atoi would.
+constexpr Envelope kQvnEnvelope = kNeedsHeader | kNeedsContent | kNumbersOf63;
+
+template <class Record> using QvnBody = XmlBody<Record, kQvnEnvelope>;
 
 /// For the records that say where a file is, and how to log in there.
 template <class Record> void DescribeFileAccess(XmlFields& v, Record& r)

@@ -17,7 +17,8 @@ inline constexpr auto XmlDecodeGrantConfigReq = GrantConfigReqBody::Decode;
 void Describe(XmlFields& v, WebServiceUrlInfo& r);
 
 /// A refusal has no content, so the account stays with whoever refuses.
-using WebServiceUrlRspBody = XmlBody<WebServiceUrlInfo, kNeedsHeader | kNeedsContent | kContentIfOk>;
+using WebServiceUrlRspBody =
+    XmlBody<WebServiceUrlInfo, kNeedsHeader | kNeedsContent | kContentIfOk | kNumbersOf127>;
 inline constexpr auto XmlBuildGetWebServiceUrlRsp = WebServiceUrlRspBody::Build;
 inline constexpr auto XmlDecodeGetWebServiceUrlRsp = WebServiceUrlRspBody::Decode;
 
@@ -26,13 +27,13 @@ struct ServerStateInfo {
 };
 void Describe(XmlFields& v, ServerStateInfo& r);
 
-using StateNotifyQMWReqBody = XmlBody<ServerStateInfo, kNeedsHeader | kNeedsContent>;
+using StateNotifyQMWReqBody = XmlBody<ServerStateInfo, kNeedsHeader | kNeedsContent | kNumbersOf127>;
 inline constexpr auto XmlBuildStateNotifyQMWReq = StateNotifyQMWReqBody::Build;
 inline constexpr auto XmlDecodeStateNotifyQMWReq = StateNotifyQMWReqBody::Decode;
 
 void Describe(XmlFields& v, AuthMonitorDevList& r);
 
-using AuthMonitorDevListRspBody = XmlBody<AuthMonitorDevList, kNeedsHeader>;
+using AuthMonitorDevListRspBody = XmlBody<AuthMonitorDevList, kNeedsHeader | kNumbersOf127>;
 inline constexpr auto XmlBuildGetAuthMonitorDevListRsp = AuthMonitorDevListRspBody::Build;
 inline constexpr auto XmlDecodeGetAuthMonitorDevListRsp = AuthMonitorDevListRspBody::Decode;
 

@@ -7,7 +7,7 @@
 
 namespace kx {
 
-template <class Record> using QueryAnswerBody = XmlBody<Record, kNeedsHeader | kNeedsContent | kContentIfOk>;
+template <class Record> using QueryAnswerBody = XmlBody<Record, kQvnEnvelope | kContentIfOk>;
 
 void Describe(XmlFields& v, WeatherGetReqInfo& r);
 inline constexpr auto XmlBuildWeatherGetReq = QvnBody<WeatherGetReqInfo>::Build;

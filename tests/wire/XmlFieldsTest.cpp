@@ -1,3 +1,5 @@
+#include "msg/KXServiceMsg.h"
+#include "msg/KXSmartHomeMsg.h"
 #include "wire/Sample.h"
 #include "xml/KXXmlCall.h"
 
@@ -70,6 +72,51 @@ TEST(XmlFields, NumbersSaturateAt32Bits)
     extreme.number = INT32_MIN;
     extreme.time = UINT32_MAX;
     EXPECT_EQ(Written(extreme), "<number>-2147483648</number><time>4294967295</time>");
+}
+
+template <class Msg> typename Msg::Record Received(const std::string& children)
+{
+    Msg msg;
+    EXPECT_EQ(DecodeInto(msg, {0, 0, 0, 200, PeerBody(children)}), 0) << children;
+    return msg.body;
+}
+
+TEST(XmlFields, ANumberCountsAsManyCharactersAsItsBodyLets)
+{
+    const struct {
+        const char* body;
+        size_t counted; ///< 0: all of them
+        int32_t (*read)(const std::string& text);
+    } cases[] = {
+        {"smart home", 63,
+         [](const std::string& text) { return Received<CQvnGetConfigVerReqMsg>(Tag("type", text)).type; }},
+        {"weather", 63,
+         [](const std::string& text) {
+             return Received<CQvnWeatherGetRspMsg>(Tag("weatherInfo", Tag("day", text))).weatherInfo[0].day;
+         }},
+        {"server state", 127,
+         [](const std::string& text) { return Received<CKXStateNotifyQMWReqMsg>(Tag("state", text)).state; }},
+        {"device information", 127,
+         [](const std::string& text) { return Received<CKXGetDevInfoReqMsg>(Tag("command", text)).command; }},
+        {"device configuration", 127,
+         [](const std::string& text) {
+             const std::string info = Tag("info", Tag("software", Tag("version", text)));
+             return static_cast<int32_t>(
+                 Received<CKXGetDevCfgRspMsg>(Tag("type", "1") + info).info.value().softwareVersion);
+         }},
+        {"alarm", 0,
+         [](const std::string& text) { return Received<CKXAlarmReqMsg>(Tag("alarm-type", text)).alarmType; }},
+    };
+    for (const auto& c : cases) {
+        const size_t width = c.counted != 0 ? c.counted : 200;
+        const bool cut = c.counted != 0;
+        const std::string zeros(width - 1, '0');
+        // Each text but the second has the 1 of its 12 as the last character that counts.
+        EXPECT_EQ(c.read(zeros + "12"), cut ? 1 : 12) << c.body;
+        EXPECT_EQ(c.read(zeros.substr(1) + "12"), 12) << c.body;
+        EXPECT_EQ(c.read("-" + zeros.substr(1) + "12"), cut ? -1 : -12) << c.body;
+        EXPECT_EQ(c.read("<![CDATA[" + std::string(width - 1, ' ') + "12]]>"), cut ? 1 : 12) << c.body;
+    }
 }
 
 TEST(XmlFields, OnlyTheTextOfTheFirstElementOfThatNameIsAValue)
