@@ -48,13 +48,13 @@ void NumberBlocks(DataBlock& first)
 }
 
 /// A lone block is taken for what it holds, whatever length it announces.
-std::string JoinBody(const DataBlock& first)
+std::string JoinBody(const DataBlock& first, BlockJoin join)
 {
     if (!first.next)
         return std::string(first.Body());
     std::string text;
     for (const DataBlock* block = &first; block != nullptr; block = block->next.get())
-        text += block->Body().substr(0, block->Header().bodyLength);
+        text += join == BlockJoin::Held ? block->Body() : block->Body().substr(0, block->Header().bodyLength);
     return text;
 }
 
@@ -130,9 +130,9 @@ int CKXMsg::EncodeBufXml(uint8_t* buffer, size_t size, const FlatName& name, Pri
     return static_cast<int>(kHeaderSize + output.length);
 }
 
-int CKXMsg::DecodeXml(const DataBlock& first, ReadStep read)
+int CKXMsg::DecodeXml(const DataBlock& first, ReadStep read, BlockJoin join)
 {
-    return DecodeHdr(first) == 0 ? ReadBody(JoinBody(first), read) : -1;
+    return DecodeHdr(first) == 0 ? ReadBody(JoinBody(first, join), read) : -1;
 }
 
 int CKXMsg::DecodeBufXml(const uint8_t* buffer, size_t size, ReadStep read)

@@ -8,6 +8,12 @@
 
 namespace kx {
 
+/// How the blocks of a chain make one body.
+enum class BlockJoin {
+    Announced, ///< each block gives the length in its header, within what it holds
+    Held,      ///< each block gives all it holds, which is what its datagram carried
+};
+
 /// How the flat form names a message: a method, and an action that is fixed or looked up.
 struct FlatName {
     constexpr FlatName(const char* method, const char* action) : method(method), action(action) {}
@@ -65,7 +71,7 @@ protected:
 
     int EncodeXml(DataBlock& first, BuildStep build) const;
     int EncodeBufXml(uint8_t* buffer, size_t size, const FlatName& name, PrintStep print) const;
-    int DecodeXml(const DataBlock& first, ReadStep read);
+    int DecodeXml(const DataBlock& first, ReadStep read, BlockJoin join = BlockJoin::Announced);
     int DecodeBufXml(const uint8_t* buffer, size_t size, ReadStep read);
 
     void FillRetCode(RetCodeInfo& record) const;

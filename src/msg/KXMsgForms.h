@@ -14,6 +14,7 @@ constexpr MsgRules kPlain = 0;
 constexpr MsgRules kReadOnlyIfOk = 1 << 0;   ///< the body of a refusal is not read
 constexpr MsgRules kSendsResult = 1 << 1;    ///< the record's `result` is set from the status for writing
 constexpr MsgRules kReceivesResult = 1 << 2; ///< and for reading: 0 for 200, else -1
+constexpr MsgRules kJoinsHeldBytes = 1 << 3; ///< a block of a chain gives all it holds, whatever it announces
 
 namespace detail {
 template <class R, class Output> R RecordOf(int (*)(const XmlHeaderInfo&, const R&, Output&));
@@ -96,7 +97,8 @@ public:
     }
     int Decode(const DataBlock& first) override
     {
-        return this->DecodeXml(first, this->template Reader<Read>());
+        constexpr BlockJoin kJoin = (kRules & kJoinsHeldBytes) != 0 ? BlockJoin::Held : BlockJoin::Announced;
+        return this->DecodeXml(first, this->template Reader<Read>(), kJoin);
     }
 };
 

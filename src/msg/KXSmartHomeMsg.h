@@ -10,89 +10,93 @@
 
 namespace kx {
 
+/// A block of theirs gives all that it carried, whatever length its header announces.
+template <auto Build, auto Read, MsgRules kRules = kPlain>
+using QvnMsg = ShortMsg<Build, Read, kRules | kJoinsHeldBytes>;
+
 // Devices and scenes
 
-using CQvnDeviceControlReqMsg = ShortMsg<XmlBuildDeviceControlReq, XmlDecodeDeviceControlReq>;
-using CQvnDeviceControlRspMsg = ShortMsg<XmlBuildHeaderOnlyRsp, XmlDecodeHeaderOnly>;
+using CQvnDeviceControlReqMsg = QvnMsg<XmlBuildDeviceControlReq, XmlDecodeDeviceControlReq>;
+using CQvnDeviceControlRspMsg = QvnMsg<XmlBuildHeaderOnlyRsp, XmlDecodeHeaderOnly>;
 
-using CQvnDeviceStateNotifyReqMsg = ShortMsg<XmlBuildDeviceStateNotifyReq, XmlDecodeDeviceStateNotifyReq>;
+using CQvnDeviceStateNotifyReqMsg = QvnMsg<XmlBuildDeviceStateNotifyReq, XmlDecodeDeviceStateNotifyReq>;
 using CQvnDeviceStateNotifyRspMsg = CQvnDeviceControlRspMsg;
 
-using CQvnSceneControlReqMsg = ShortMsg<XmlBuildSceneControlReq, XmlDecodeSceneControlReq>;
+using CQvnSceneControlReqMsg = QvnMsg<XmlBuildSceneControlReq, XmlDecodeSceneControlReq>;
 using CQvnSceneControlRspMsg = CQvnDeviceControlRspMsg;
 
 using CQvnSceneControlDeviceFailReqMsg =
-    ShortMsg<XmlBuildSceneControlDeviceFailReq, XmlDecodeSceneControlDeviceFailReq>;
+    QvnMsg<XmlBuildSceneControlDeviceFailReq, XmlDecodeSceneControlDeviceFailReq>;
 using CQvnSceneControlDeviceFailRspMsg = CQvnDeviceControlRspMsg;
 
-using CQvnSceneChangeNotifyReqMsg = ShortMsg<XmlBuildSceneChangeNotifyReq, XmlDecodeSceneChangeNotifyReq>;
-using CQvnSceneChangeNotifyRspMsg = ShortMsg<XmlBuildHeaderOnlyRsp, XmlCheckHeaderOnly>;
+using CQvnSceneChangeNotifyReqMsg = QvnMsg<XmlBuildSceneChangeNotifyReq, XmlDecodeSceneChangeNotifyReq>;
+using CQvnSceneChangeNotifyRspMsg = QvnMsg<XmlBuildHeaderOnlyRsp, XmlCheckHeaderOnly>;
 
 using CQvnSceneControlEndReqMsg = CQvnSceneControlReqMsg;
 using CQvnSceneControlEndRspMsg = CQvnSceneChangeNotifyRspMsg;
 
-using CQvnScene2ArmStateGetReqMsg = ShortMsg<XmlBuildScene2ArmStateGetReq, XmlDecodeHeaderOnly>;
+using CQvnScene2ArmStateGetReqMsg = QvnMsg<XmlBuildScene2ArmStateGetReq, XmlDecodeHeaderOnly>;
 using CQvnScene2ArmStateGetRspMsg =
-    ShortMsg<XmlBuildScene2ArmStateGetRsp, XmlDecodeScene2ArmStateGetRsp, kSendsResult>;
+    QvnMsg<XmlBuildScene2ArmStateGetRsp, XmlDecodeScene2ArmStateGetRsp, kSendsResult>;
 
 // Configuration files
 
-using CQvnGetConfigVerReqMsg = ShortMsg<XmlBuildTypeReq, XmlDecodeTypeReq>;
-using CQvnGetConfigVerRspMsg = ShortMsg<XmlBuildGetConfigVerRsp, XmlDecodeGetConfigVerRsp>;
+using CQvnGetConfigVerReqMsg = QvnMsg<XmlBuildTypeReq, XmlDecodeTypeReq>;
+using CQvnGetConfigVerRspMsg = QvnMsg<XmlBuildGetConfigVerRsp, XmlDecodeGetConfigVerRsp>;
 
 using CQvnDownloadConfigReqMsg = CQvnGetConfigVerReqMsg;
-using CQvnDownloadConfigRspMsg = ShortMsg<XmlBuildDownloadConfigRsp, XmlDecodeDownloadConfigRsp>;
+using CQvnDownloadConfigRspMsg = QvnMsg<XmlBuildDownloadConfigRsp, XmlDecodeDownloadConfigRsp>;
 
-using CQvnConfigUploadNotifyReqMsg = ShortMsg<XmlBuildConfigUploadNotifyReq, XmlDecodeConfigUploadNotifyReq>;
+using CQvnConfigUploadNotifyReqMsg = QvnMsg<XmlBuildConfigUploadNotifyReq, XmlDecodeConfigUploadNotifyReq>;
 using CQvnConfigUploadNotifyRspMsg = CQvnDeviceControlRspMsg;
 
 using CQvnConfigUploadStartReqMsg = CQvnGetConfigVerReqMsg;
 using CQvnConfigUploadStartRspMsg =
-    ShortMsg<XmlBuildConfigUploadStartRsp, XmlDecodeConfigUploadStartRsp, kSendsResult | kReceivesResult>;
+    QvnMsg<XmlBuildConfigUploadStartRsp, XmlDecodeConfigUploadStartRsp, kSendsResult | kReceivesResult>;
 
-using CQvnConfigUploadEndReqMsg = ShortMsg<XmlBuildConfigUploadEndReq, XmlDecodeConfigUploadEndReq>;
+using CQvnConfigUploadEndReqMsg = QvnMsg<XmlBuildConfigUploadEndReq, XmlDecodeConfigUploadEndReq>;
 using CQvnConfigUploadEndRspMsg = CQvnDeviceControlRspMsg;
 
-using CQvnConfigChangeNotifyReqMsg = ShortMsg<XmlBuildConfigChangeNotifyReq, XmlDecodeConfigChangeNotifyReq>;
+using CQvnConfigChangeNotifyReqMsg = QvnMsg<XmlBuildConfigChangeNotifyReq, XmlDecodeConfigChangeNotifyReq>;
 using CQvnConfigChangeNotifyRspMsg = CQvnDeviceControlRspMsg;
 
 // Meters and cameras
 
-using CQvnAmrDataReportReqMsg = ShortMsg<XmlBuildAmrDataReportReq, XmlDecodeAmrDataReportReq>;
+using CQvnAmrDataReportReqMsg = QvnMsg<XmlBuildAmrDataReportReq, XmlDecodeAmrDataReportReq>;
 using CQvnAmrDataReportRspMsg = CQvnDeviceControlRspMsg;
 
-using CQvnIpcGrantReqMsg = ShortMsg<XmlBuildIpcGrantReq, XmlDecodeIpcGrantReq>;
+using CQvnIpcGrantReqMsg = QvnMsg<XmlBuildIpcGrantReq, XmlDecodeIpcGrantReq>;
 using CQvnIpcGrantRspMsg = CQvnDeviceControlRspMsg;
 
 // Weather and information
 
-using CQvnWeatherGetReqMsg = ShortMsg<XmlBuildWeatherGetReq, XmlDecodeWeatherGetReq>;
-using CQvnWeatherGetRspMsg = ShortMsg<XmlBuildWeatherGetRsp, XmlDecodeWeatherGetRsp, kReceivesResult>;
+using CQvnWeatherGetReqMsg = QvnMsg<XmlBuildWeatherGetReq, XmlDecodeWeatherGetReq>;
+using CQvnWeatherGetRspMsg = QvnMsg<XmlBuildWeatherGetRsp, XmlDecodeWeatherGetRsp, kReceivesResult>;
 
-using CQvnWeatherNotifyReqMsg = ShortMsg<XmlBuildWeatherNotifyReq, XmlDecodeWeatherNotifyReq>;
+using CQvnWeatherNotifyReqMsg = QvnMsg<XmlBuildWeatherNotifyReq, XmlDecodeWeatherNotifyReq>;
 using CQvnWeatherNotifyRspMsg = CQvnDeviceControlRspMsg;
 
 using CQvnInfoGetReqMsg = CQvnGetConfigVerReqMsg;
-using CQvnInfoGetRspMsg = ShortMsg<XmlBuildInfoGetRsp, XmlDecodeInfoGetRsp, kReceivesResult>;
+using CQvnInfoGetRspMsg = QvnMsg<XmlBuildInfoGetRsp, XmlDecodeInfoGetRsp, kReceivesResult>;
 
-using CQvnInfoPushReqMsg = ShortMsg<XmlBuildInfoPushReq, XmlDecodeInfoPushReq>;
+using CQvnInfoPushReqMsg = QvnMsg<XmlBuildInfoPushReq, XmlDecodeInfoPushReq>;
 using CQvnInfoPushRspMsg = CQvnDeviceControlRspMsg;
 
 // Arming
 
-using CQvnAlarmIOQueryReqMsg = ShortMsg<XmlBuildAlarmIOQueryReq, XmlDecodeHeaderAndContent>;
-using CQvnAlarmIOQueryRspMsg = ShortMsg<XmlBuildAlarmIOQueryRsp, XmlDecodeAlarmIOQueryRsp>;
+using CQvnAlarmIOQueryReqMsg = QvnMsg<XmlBuildAlarmIOQueryReq, XmlDecodeHeaderAndContent>;
+using CQvnAlarmIOQueryRspMsg = QvnMsg<XmlBuildAlarmIOQueryRsp, XmlDecodeAlarmIOQueryRsp>;
 
-using CQvnAlarmArmReqMsg = ShortMsg<XmlBuildAlarmArmReq, XmlDecodeAlarmArmReq>;
-using CQvnAlarmArmRspMsg = ShortMsg<XmlBuildAlarmArmRsp, XmlDecodeAlarmArmRsp>;
+using CQvnAlarmArmReqMsg = QvnMsg<XmlBuildAlarmArmReq, XmlDecodeAlarmArmReq>;
+using CQvnAlarmArmRspMsg = QvnMsg<XmlBuildAlarmArmRsp, XmlDecodeAlarmArmRsp>;
 
-using CQvnAlarmDisArmReqMsg = ShortMsg<XmlBuildAlarmDisArmReq, XmlDecodeAlarmDisArmReq>;
+using CQvnAlarmDisArmReqMsg = QvnMsg<XmlBuildAlarmDisArmReq, XmlDecodeAlarmDisArmReq>;
 using CQvnAlarmDisArmRspMsg = CQvnDeviceControlRspMsg;
 
-using CQvnAlarmStatusNotifyReqMsg = ShortMsg<XmlBuildAlarmStatusNotifyReq, XmlDecodeAlarmStatusNotifyReq>;
-using CQvnAlarmStatusNotifyRspMsg = ShortMsg<XmlBuildAlarmNotifyRsp, XmlDecodeHeaderOnly>;
+using CQvnAlarmStatusNotifyReqMsg = QvnMsg<XmlBuildAlarmStatusNotifyReq, XmlDecodeAlarmStatusNotifyReq>;
+using CQvnAlarmStatusNotifyRspMsg = QvnMsg<XmlBuildAlarmNotifyRsp, XmlDecodeHeaderOnly>;
 
-using CQvnAlarmCancelNotifyReqMsg = ShortMsg<XmlBuildAlarmCancelNotifyReq, XmlDecodeAlarmCancelNotifyReq>;
+using CQvnAlarmCancelNotifyReqMsg = QvnMsg<XmlBuildAlarmCancelNotifyReq, XmlDecodeAlarmCancelNotifyReq>;
 using CQvnAlarmCancelNotifyRspMsg = CQvnAlarmStatusNotifyRspMsg;
 
 using CArmPwdNotifyReqMsg = ShortMsg<XmlBuildArmPwd, XmlDecodeArmPwd>;

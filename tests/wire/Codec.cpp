@@ -24,9 +24,14 @@ std::optional<std::string> EncodedFlat(const kx::CKXMsg& msg, size_t room)
 
 int DecodeInto(kx::CKXMsg& msg, const Message& wire)
 {
+    return DecodeDatagrams(msg, wire.Datagrams());
+}
+
+int DecodeDatagrams(kx::CKXMsg& msg, const std::vector<std::string>& datagrams)
+{
     kx::CKXMsgBuf pool;
     kx::BlockChain chain;
-    for (const std::string& datagram : wire.Datagrams()) {
+    for (const std::string& datagram : datagrams) {
         kx::BlockChain block = pool.GetBlock();
         std::copy(datagram.begin(), datagram.end(), block->payload.begin());
         block->used = static_cast<uint32_t>(datagram.size());

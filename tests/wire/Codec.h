@@ -16,6 +16,8 @@ std::vector<std::string> Encoded(const kx::CKXMsg& msg);
 std::optional<std::string> EncodedFlat(const kx::CKXMsg& msg, size_t room = kx::kBlockSize);
 
 int DecodeInto(kx::CKXMsg& msg, const Message& wire);
+/// Chains the datagrams by their block index, as they arrive, and decodes the chain.
+int DecodeDatagrams(kx::CKXMsg& msg, const std::vector<std::string>& datagrams);
 int DecodeFlatInto(kx::CKXMsg& msg, const Message& wire);
 
 /// The header fields of `wire`, for making the message that should encode to it.

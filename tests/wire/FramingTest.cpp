@@ -1,3 +1,5 @@
+#include "msg/KXServiceMsg.h"
+#include "msg/KXSmartHomeMsg.h"
 #include "wire/Sample.h"
 
 #include <gmock/gmock.h>
@@ -108,6 +110,48 @@ TEST(Framing, ABlockOfAChainGivesNoMoreThanItHoldsOrAnnounces)
     SampleMsg msg;
     EXPECT_EQ(msg.Decode(*chain), 0);
     EXPECT_EQ(msg.body.port, 12);
+}
+
+/// `body` in as many blocks, each announcing `announced` bytes in its bytes 4..7.
+std::vector<std::string> Announcing(const std::string& body, uint8_t blocks, char announced)
+{
+    const size_t piece = (body.size() + blocks - 1) / blocks;
+    std::vector<std::string> datagrams;
+    for (uint8_t index = 0; index < blocks; ++index) {
+        const Message part{0, 0, 0, 0, body.substr(index * piece, piece)};
+        std::string datagram = blocks == 1 ? part.Datagram() : part.Datagram(blocks, index + 1);
+        datagram.replace(4, 4, {'\0', '\0', '\0', announced});
+        datagrams.push_back(datagram);
+    }
+    return datagrams;
+}
+
+template <class Msg, class Field>
+std::optional<int32_t> TypeRead(const std::vector<std::string>& datagrams, Field Msg::Record::*type)
+{
+    Msg msg;
+    return DecodeDatagrams(msg, datagrams) == 0 ? std::optional<int32_t>(msg.body.*type) : std::nullopt;
+}
+
+TEST(Framing, ASmartHomeBlockOfAChainGivesAllItCarriedWhateverItAnnounces)
+{
+    const std::string body = PeerBody(Tag("type", "12"));
+    const struct {
+        uint8_t blocks;
+        char announced;
+        std::optional<int32_t> smartHome, service;
+    } cases[] = {
+        {2, '\x05', 12, std::nullopt}, // the service message loses the tail of its first block
+        {2, '\xFF', 12, 12},
+        {1, '\x05', 12, 12},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> datagrams = Announcing(body, c.blocks, c.announced);
+        ASSERT_LT(datagrams[0].size(), 32U + 0xFF);
+        EXPECT_EQ(TypeRead<CQvnGetConfigVerReqMsg>(datagrams, &GetConfigVerReqInfo::type), c.smartHome)
+            << +c.blocks;
+        EXPECT_EQ(TypeRead<CKXGetDevCfgReqMsg>(datagrams, &DevCfgReqInfo::queryType), c.service) << +c.blocks;
+    }
 }
 
 TEST(Framing, TheFlatFormTakesUpTo1367BytesAndKeepsToItsRoom)
