@@ -68,6 +68,8 @@ protected:
     int EncodeBufHeaderOnly(uint8_t* buffer, size_t size) const;
     int DecodeBufHeaderOnly(const uint8_t* buffer, size_t size) { return DecodeHdrBuf(buffer, size); }
     int EncodeBareXml(DataBlock& first) const;
+    /// The block form of a bare XML message.
+    int EncodeBareXmlEntry(DataBlock& first) const { return EncodeBareXml(first); }
 
     int EncodeXml(DataBlock& first, BuildStep build) const;
     int EncodeBufXml(uint8_t* buffer, size_t size, const FlatName& name, PrintStep print) const;

@@ -123,7 +123,7 @@ class BareXmlMsg : public HeaderOnlyMsg {
 public:
     using HeaderOnlyMsg::HeaderOnlyMsg;
 
-    int Encode(DataBlock& first) const override { return EncodeBareXml(first); }
+    int Encode(DataBlock& first) const override { return EncodeBareXmlEntry(first); }
 };
 
 /// Adds a flat form to a message. Without a decoder, a flat body is ignored.

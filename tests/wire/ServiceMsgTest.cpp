@@ -222,6 +222,14 @@ TEST(ServiceMsg, StateAndDeviceInformationWriteTheirZeros)
                                  200));
 }
 
+TEST(ServiceMsg, AMonitorListRequestIsABareHeader)
+{
+    constexpr const char* kAction = "qrw to qmw unknown";
+    ExpectBlockForm(CKXGetAuthMonitorDevListReqMsg(), Wire(0x3335011F, Short("System", kAction), ""));
+    ExpectBlockForm(CKXGetAuthMonitorDevListReqMsg(),
+                    {0x3335011F, 4, 9, 0, Body(Head("System", kAction, 4, 0x100000002)), 0x100000002});
+}
+
 TEST(ServiceMsg, AMonitorListHoldsSixteen)
 {
     const std::string head = Short("System", "qmw to qrw unknown");
