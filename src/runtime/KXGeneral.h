@@ -9,6 +9,8 @@
 
 #include <kxstack/instance.h>
 
+#include <deque>
+
 namespace kx {
 
 class CKXConnUser;

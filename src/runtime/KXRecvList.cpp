@@ -8,14 +8,13 @@ bool RecvList::Add(BlockChain block, uint64_t nowMicros)
 {
     DropExpired(nowMicros);
 
-    const uint8_t count = block->payload[header_at::kBlockCount];
-    if (count > 1)
+    if (block->payload[header_at::kBlockCount] != 0)
         return Assemble(std::move(block), nowMicros);
 
     // The end of a stream is told only once, so it must not be lost to a flood.
     if (!MakeRoom() && !block->disconnected)
         return false;
-    m_complete.push_back({std::move(block), 1});
+    m_complete.emplace(++m_arrivals, Message{std::move(block), 1});
     ++m_blocks;
     return true;
 }
@@ -26,11 +25,13 @@ bool RecvList::Assemble(BlockChain block, uint64_t nowMicros)
     if (block->BlockIndex() == 0 || block->BlockIndex() > count || !MakeRoom())
         return false;
 
-    Key key{block->socket, {}};
-    std::copy_n(&block->payload[header_at::kSource], key.second.size(), key.second.begin());
+    const Key key = KeyOf(*block);
+    if (m_waitingSingleBlocks.count(key) != 0)
+        return false;
     auto known = m_incompleteByKey.find(key);
     if (known == m_incompleteByKey.end())
-        known = m_incompleteByKey.emplace(key, m_incomplete.insert(m_incomplete.end(), {key, nowMicros, {}}))
+        known = m_incompleteByKey
+                    .emplace(key, m_incomplete.insert(m_incomplete.end(), {key, nowMicros, ++m_arrivals, {}}))
                     .first;
 
     Message& message = known->second->message;
@@ -38,10 +39,19 @@ bool RecvList::Assemble(BlockChain block, uint64_t nowMicros)
         return false;
     ++m_blocks;
     if (++message.blocks == count) {
-        Message& complete = m_complete.emplace_back();
-        complete = Unlink(known->second);
+        if (count == 1)
+            m_waitingSingleBlocks.insert(key);
+        const uint64_t arrival = known->second->arrival;
+        m_complete.emplace(arrival, Unlink(known->second));
     }
     return true;
+}
+
+RecvList::Key RecvList::KeyOf(const DataBlock& block)
+{
+    Key key{block.socket, {}};
+    std::copy_n(&block.payload[header_at::kSource], key.second.size(), key.second.begin());
+    return key;
 }
 
 bool RecvList::MakeRoom()
@@ -55,9 +65,11 @@ BlockChain RecvList::TakeComplete()
 {
     if (m_complete.empty())
         return nullptr;
-    Message message = std::move(m_complete.front());
-    m_complete.pop_front();
+    Message message = std::move(m_complete.begin()->second);
+    m_complete.erase(m_complete.begin());
     m_blocks -= message.blocks;
+    if (message.chain->payload[header_at::kBlockCount] == 1)
+        m_waitingSingleBlocks.erase(KeyOf(*message.chain));
     return std::move(message.chain);
 }
 
@@ -72,6 +84,7 @@ void RecvList::Clear()
     m_complete.clear();
     m_incomplete.clear();
     m_incompleteByKey.clear();
+    m_waitingSingleBlocks.clear();
     m_blocks = 0;
 }
 

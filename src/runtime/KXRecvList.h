@@ -3,9 +3,9 @@
 
 #include "runtime/KXDataBlock.h"
 
-#include <deque>
 #include <list>
 #include <map>
+#include <set>
 
 namespace kx {
 
@@ -17,7 +17,7 @@ public:
 
     /// False when the block was dropped: a repeat, an impossible index, or no room.
     bool Add(BlockChain block, uint64_t nowMicros);
-    /// The oldest complete message, or nothing.
+    /// The complete message whose first block came before those of the others, or nothing.
     BlockChain TakeComplete();
     bool HasComplete() const { return !m_complete.empty(); }
 
@@ -35,18 +35,24 @@ private:
     struct Incomplete {
         Key key;
         uint64_t sinceMicros = 0;
+        uint64_t arrival = 0;
         Message message;
     };
     using IncompleteList = std::list<Incomplete>;
 
+    static Key KeyOf(const DataBlock& block);
     bool MakeRoom();
     bool Assemble(BlockChain block, uint64_t nowMicros);
     Message Unlink(IncompleteList::iterator incomplete);
     void DropOldestIncomplete();
 
-    std::deque<Message> m_complete;
+    /// Dispatched in the order in which their first blocks arrived, not in which they completed.
+    std::map<uint64_t, Message> m_complete;
     IncompleteList m_incomplete; ///< oldest first
     std::map<Key, IncompleteList::iterator> m_incompleteByKey;
+    /// A message of one counted block is complete as it arrives; while it waits, its key refuses a repeat.
+    std::set<Key> m_waitingSingleBlocks;
+    uint64_t m_arrivals = 0;
     size_t m_blocks = 0;
 };
 

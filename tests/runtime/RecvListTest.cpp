@@ -65,7 +65,57 @@ TEST_F(RecvListTest, DropsRepeatsAndImpossibleIndexes)
     EXPECT_FALSE(Add(1, 2, 3));
     EXPECT_TRUE(Add(1, 0, 7)); // a count of 0 is a whole message
     EXPECT_TRUE(Add(1, 2, 1));
-    EXPECT_THAT(TakeAll(), ElementsAre("7", "12"));
+    EXPECT_THAT(TakeAll(), ElementsAre("12", "7"));
+}
+
+TEST_F(RecvListTest, HandsOnMessagesByTheirFirstArrivalAndRefusesAWaitingRepeat)
+{
+    /// A block to add and whether the list keeps it, or `kTake`: the receive thread takes what is complete.
+    struct Step {
+        uint32_t cseq;
+        uint8_t count;
+        uint8_t index;
+        const char* body;
+        bool kept;
+    };
+    constexpr Step kTake{0, 0, 0, nullptr, false};
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> taken;
+    } cases[] = {
+        {"a short message waits behind a longer one begun before it",
+         {{1, 2, 1, "a", true}, {2, 0, 0, "x", true}, {3, 1, 1, "y", true}, {1, 2, 2, "b", true}},
+         {"ab", "x", "y"}},
+        {"what completes while nothing waits goes at once",
+         {{1, 2, 1, "a", true}, {2, 0, 0, "x", true}, kTake, {1, 2, 2, "b", true}},
+         {"x", "ab"}},
+        {"the first block to arrive counts, whatever its index",
+         {{1, 2, 2, "b", true}, {2, 2, 1, "c", true}, {2, 2, 2, "d", true}, {1, 2, 1, "a", true}},
+         {"ab", "cd"}},
+        {"a repeat of a waiting single counted block is refused, and not once it is taken",
+         {{1, 1, 1, "a", true}, {1, 1, 1, "b", false}, kTake, {1, 1, 1, "c", true}, {2, 1, 1, "d", true}},
+         {"a", "c", "d"}},
+        {"a count of 1 takes only index 1", {{1, 1, 0, "a", false}, {1, 1, 2, "b", false}}, {}},
+        {"a count of 0 is whole, repeats too", {{1, 0, 0, "a", true}, {1, 0, 0, "b", true}}, {"a", "b"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> taken;
+        const auto take = [&] {
+            for (std::string& body : TakeAll())
+                taken.push_back(std::move(body));
+        };
+        for (const Step& step : row.steps) {
+            if (step.body == nullptr)
+                take();
+            else
+                EXPECT_EQ(Add(step.cseq, step.count, step.index, 1, step.body), step.kept) << step.body;
+        }
+        take();
+        EXPECT_EQ(taken, row.taken);
+        EXPECT_EQ(BlocksHeld(), 0U);
+    }
 }
 
 TEST_F(RecvListTest, IncompleteMessagesExpireAfterThirtySeconds)
@@ -96,7 +146,7 @@ TEST_F(RecvListTest, WhenFullDropsTheOldestIncompleteMessageAndThenNewArrivals)
 
     const std::vector<std::string> bodies = TakeAll();
     EXPECT_EQ(bodies.size(), 4095U);
-    EXPECT_EQ(bodies.back(), "12");
+    EXPECT_EQ(bodies.front(), "12"); // begun before the others
     EXPECT_TRUE(Add(4, 0, 0));
 }
 

@@ -1,4 +1,5 @@
 // From a socket to a handler.
+#include "runtime/KXThread.h"
 #include "support/Fixture.h"
 #include "support/Log.h"
 #include "support/Sandbox.h"
@@ -15,6 +16,15 @@ Message Alarm(int type, size_t padding = 0)
 {
     return {0x34330401, 5, kAuth, 0,
             PeerBody(std::string(padding, ' ') + Tag("alarm-type", std::to_string(type)))};
+}
+
+size_t CountInLog(const std::string& line)
+{
+    const std::string log = ReadLog();
+    size_t found = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+        ++found;
+    return found;
 }
 
 class NetworkTest : public RegisteredTest {};
@@ -56,6 +66,44 @@ TEST_F(NetworkTest, TakesAFullBlockAndAnyLeadBytes)
     datagram[0] = '\xFF';
     peer.SendBytes(datagram);
     EXPECT_EQ(peer.Expect(0x0402).status, 200);
+}
+
+TEST_F(NetworkTest, WhileACallbackRunsHearsRequestsByTheirFirstBlocksAndARepeatedOneOnce)
+{
+    kx::Event entered, resume;
+    std::vector<int32_t> heard;
+    host.React([&](uint32_t, KXHostEvent& event) {
+        heard.push_back(event.data.alarm->alarmType);
+        if (heard.size() == 1) {
+            entered.Set();
+            resume.Wait(kDeadlineMs);
+        }
+        return 0;
+    });
+    peer.Send(Alarm(1));
+    ASSERT_TRUE(entered.Wait(kDeadlineMs));
+
+    // Alarm 2 has one counted block and comes twice, between the two blocks of alarm 3. The half alarm
+    // behind them all is read last, and says so in the log.
+    const std::string behind = "CKXGeneral::AddDataRecv() block is not one,block num=3index=1.";
+    const std::string refusal = "CKXGeneral::AddDataRecv() add block failed,block num=1index=1.";
+    const size_t behindBefore = CountInLog(behind), refusalsBefore = CountInLog(refusal);
+    const std::vector<std::string> longer = Alarm(3, 2000).Datagrams();
+    peer.SendBytes(longer.at(0));
+    peer.SendBytes(Alarm(2).Datagram(1, 1));
+    peer.SendBytes(Alarm(2).Datagram(1, 1));
+    peer.SendBytes(longer.at(1));
+    peer.SendBytes(Alarm(4).Datagram(3, 1));
+    EXPECT_TRUE(Eventually([&] { return CountInLog(behind) > behindBefore; }));
+    resume.Set();
+
+    for (int answer = 0; answer < 3; ++answer) {
+        host.Expect(KX_EVENT_ALARM, KX_ALARM_REQUEST);
+        EXPECT_EQ(peer.Expect(0x0402).status, 200);
+    }
+    ExpectSilence();
+    EXPECT_EQ(heard, (std::vector<int32_t>{1, 3, 2}));
+    EXPECT_EQ(CountInLog(refusal), refusalsBefore + 1);
 }
 
 TEST_F(NetworkTest, EventsCarryNothingButTheirFields)
