@@ -2,8 +2,11 @@
 set(export_list ${CMAKE_CURRENT_LIST_DIR}/exports.txt)
 
 # Hidden visibility does not cover the standard library's templates; a version script does.
-# A DLL exports only what is marked KX_API in any case.
-if(NOT WIN32)
+# A DLL exports only what is marked KX_API in any case, and the lock classes once more under MSVC's names.
+if(WIN32)
+    set(msvc_exports ${PROJECT_SOURCE_DIR}/src/platform/windows/MsvcMutex.def)
+    target_sources(kxstack PRIVATE ${msvc_exports})
+else()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${export_list})
     file(STRINGS ${export_list} exports REGEX "^[^#]")
     list(JOIN exports "\";\n\"" exports)
@@ -15,6 +18,7 @@ endif()
 
 add_custom_target(check_exports
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-exports.sh $<TARGET_FILE:kxstack> ${export_list} ${CMAKE_OBJDUMP}
+        ${msvc_exports}
     VERBATIM)
 
 # Each public header must compile by itself, under the strictest flags that a host may use.

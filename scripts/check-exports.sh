@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fails unless the library exports exactly what the list names, and a DLL needs only system DLLs.
-# Usage: check-exports.sh LIBRARY LIST OBJDUMP
+# Usage: check-exports.sh LIBRARY LIST OBJDUMP [DEF]
+# A module-definition file DEF adds the names of its exports to those of the list.
 set -euo pipefail
-library=$1 list=$2 objdump=$3
+library=$1 list=$2 objdump=$3 def=${4-}
 
 if [[ $library == *.dll ]]; then
     headers=$("$objdump" --private-headers "$library")
@@ -15,6 +16,11 @@ else
     symbols=$(nm --dynamic --defined-only --format=just-symbols "$library")
 fi
 
-diff --unified=0 --label listed --label exported \
-    <(grep '^[^#]' "$list" | sort) <(c++filt <<<"$symbols" | sort -u)
+listed() {
+    grep '^[^#]' "$list"
+    # After EXPORTS, the first word of each row that is not a comment.
+    [[ -z $def ]] || awk '$1 == "EXPORTS" { rows = 1; next } rows && NF && $1 !~ /^;/ { print $1 }' "$def"
+}
+
+diff --unified=0 --label listed --label exported <(listed | sort) <(c++filt <<<"$symbols" | sort -u)
 echo "$(basename "$library") exports exactly what is listed."

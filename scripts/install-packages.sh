@@ -9,7 +9,7 @@ for group in "$@"; do
     build) wanted+=(g++ make cmake ninja-build pkgconf libtinyxml-dev libgtest-dev libgmock-dev) ;;
     lint) wanted+=(git clang-format clang-tidy) ;;
     fuzz) wanted+=(clang libclang-rt-dev llvm dpkg-dev) ;;
-    windows) wanted+=(g++-mingw-w64-x86-64-posix googletest dpkg-dev wine wine64 iproute2) ;;
+    windows) wanted+=(g++-mingw-w64-x86-64-posix googletest dpkg-dev wine wine64 iproute2 clang lld llvm) ;;
     *) echo "Unknown group of packages: $group" >&2 && exit 2 ;;
     esac
 done

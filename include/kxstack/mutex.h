@@ -79,5 +79,12 @@ private:
     int32_t m_held = 0;
 };
 
+#ifdef _WIN32
+// A host built with MSVC allocates these objects for the library built with GCC.
+KX_ASSERT_SIZE(CKXMutexThread, 40);
+KX_ASSERT_SIZE(CKXMutexThreadRecursive, 40);
+KX_ASSERT_SIZE(CKXMutexGuardT<CKXMutexThreadRecursive>, 16);
+#endif
+
 #endif
 #endif
