@@ -22,11 +22,11 @@ bool RecvList::Add(BlockChain block, uint64_t nowMicros)
 bool RecvList::Assemble(BlockChain block, uint64_t nowMicros)
 {
     const uint8_t count = block->payload[header_at::kBlockCount];
-    if (block->BlockIndex() == 0 || block->BlockIndex() > count || !MakeRoom())
+    if (block->BlockIndex() == 0 || block->BlockIndex() > count)
         return false;
-
+    // A repeat that is refused anyway must not make room at another message's cost.
     const Key key = KeyOf(*block);
-    if (m_waitingSingleBlocks.count(key) != 0)
+    if (m_waitingSingleBlocks.count(key) != 0 || !MakeRoom())
         return false;
     auto known = m_incompleteByKey.find(key);
     if (known == m_incompleteByKey.end())

@@ -150,5 +150,18 @@ TEST_F(RecvListTest, WhenFullDropsTheOldestIncompleteMessageAndThenNewArrivals)
     EXPECT_TRUE(Add(4, 0, 0));
 }
 
+TEST_F(RecvListTest, ARefusedRepeatTakesNoRoomFromAnotherMessage)
+{
+    Add(1, 2, 1);
+    Add(2, 1, 1);
+    for (int block = 2; block < 4096; ++block)
+        ASSERT_TRUE(Add(3, 0, 0));
+    EXPECT_FALSE(Add(2, 1, 1, 1, "again"));
+
+    EXPECT_EQ(TakeAll().size(), 4095U);
+    EXPECT_TRUE(Add(1, 2, 2));
+    EXPECT_THAT(TakeAll(), ElementsAre("12"));
+}
+
 } // namespace
 } // namespace kxtest
