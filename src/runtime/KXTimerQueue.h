@@ -35,6 +35,8 @@ public:
     size_t Count() const;
 
 private:
+    friend struct TimerQueueInspector; ///< the tests' view of the heap
+
     /// Expiry in microseconds, then serial: the order of firing.
     using Turn = std::pair<uint64_t, uint64_t>;
 

@@ -117,6 +117,47 @@ TEST_F(TimerQueue, CancelsFromAnywhereKeepTheRestInOrder)
     EXPECT_EQ(queue.Count(), 200U);
 }
 
+} // namespace
+
+/// Sees the heap from inside.
+struct TimerQueueInspector {
+    /// Returns the id of the timer removed.
+    static int RemoveSlot(CKXTimerQueue& queue, size_t slot) { return queue.RemoveSlot(slot).key.id; }
+
+    /// No timer is due before its parent, and the id table finds each one.
+    static void ExpectSound(const CKXTimerQueue& queue)
+    {
+        for (size_t slot = 0; slot < queue.m_heap.size(); ++slot) {
+            const CKXTimerQueue::TimerNode& node = queue.m_heap[slot];
+            if (slot > 0) {
+                EXPECT_FALSE(node.turn < queue.m_heap[(slot - 1) / 2].turn) << slot;
+            }
+            EXPECT_EQ(queue.m_ids[static_cast<size_t>(node.key.id)], static_cast<int>(slot));
+        }
+    }
+};
+
+namespace {
+
+TEST_F(TimerQueue, ARemovedSlotIsFilledInOrderAndItsIdComesNext)
+{
+    // Scattered expiries and slots, so that the timer that fills a hole sifts down as well as up.
+    uint32_t scatter = 1;
+    const auto next = [&scatter] { return scatter = scatter * 1103515245 + 12345; };
+    for (int timer = 0; timer < 100; ++timer)
+        Set(next() % 100'000);
+    for (size_t left = 100; left > 0; --left) {
+        const int id = TimerQueueInspector::RemoveSlot(queue, next() % left);
+        TimerQueueInspector::ExpectSound(queue);
+        ASSERT_EQ(queue.Count(), left - 1);
+        if (left % 10 == 0) {
+            const TimerKey again = Set(next() % 100'000);
+            EXPECT_EQ(again.id, id);
+            EXPECT_EQ(queue.CancelTimer(again), 1);
+        }
+    }
+}
+
 TEST_F(TimerQueue, WhatACallbackArmsWaitsAndWhatItCancelsNeverFires)
 {
     Set(0, 1);
