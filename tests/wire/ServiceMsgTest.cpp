@@ -222,12 +222,20 @@ TEST(ServiceMsg, StateAndDeviceInformationWriteTheirZeros)
                                  200));
 }
 
+/// A message of no class of its own, encoded by the step that all bare XML messages take.
+class BareXmlEntry : public CKXMsg {
+public:
+    using CKXMsg::CKXMsg;
+    int Encode(DataBlock& first) const override { return EncodeBareXmlEntry(first); }
+};
+
 TEST(ServiceMsg, AMonitorListRequestIsABareHeader)
 {
     constexpr const char* kAction = "qrw to qmw unknown";
     ExpectBlockForm(CKXGetAuthMonitorDevListReqMsg(), Wire(0x3335011F, Short("System", kAction), ""));
-    ExpectBlockForm(CKXGetAuthMonitorDevListReqMsg(),
-                    {0x3335011F, 4, 9, 0, Body(Head("System", kAction, 4, 0x100000002)), 0x100000002});
+    const Message numbered{0x3335011F, 4, 9, 0, Body(Head("System", kAction, 4, 0x100000002)), 0x100000002};
+    ExpectBlockForm(CKXGetAuthMonitorDevListReqMsg(), numbered);
+    EXPECT_EQ(Encoded(BareXmlEntry(HeaderOf(numbered))), numbered.Datagrams());
 }
 
 TEST(ServiceMsg, AMonitorListHoldsSixteen)
