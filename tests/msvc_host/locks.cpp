@@ -99,7 +99,7 @@ void CheckAssignment()
     CKXMutexThread held;
     CKXMutexThread assigned;
     held.Lock();
-    CKXMutexThreadBase& result = assigned = held;
+    CKXMutexThreadBase& result = static_cast<CKXMutexThreadBase&>(assigned) = held;
     CHECK(&result == &assigned);
     CHECK(TryFromAnotherThread(assigned) == 0);
     CHECK(TryFromAnotherThread(held) == KX_MUTEX_BUSY);
