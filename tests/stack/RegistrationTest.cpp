@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <future>
+#include <list>
 
 namespace kxtest {
 namespace {
@@ -274,9 +275,10 @@ TEST_F(RegistrationTest, ACountOfKeepAlivesAtTheMaximumMeansNotConnected)
 
 TEST_F(RegistrationTest, TwoThreadsMakeOneConnection)
 {
+    // Every round's peer stays open: a later one given its port would find that registration still under way.
+    std::list<Peer> peers;
     for (int round = 0; round < 20; ++round) {
-        Peer other;
-        const RegisterInfo record = RecordFor(other);
+        const RegisterInfo record = RecordFor(peers.emplace_back());
         uint32_t ids[2] = {};
         std::atomic<int> ready{0};
         const auto attempt = [&](uint32_t* id) {
